@@ -1,0 +1,39 @@
+include(GoogleTest)
+
+# kavex_add_test(NAME SOURCES a.cpp b.cpp LIBS target... [LABELS label...])
+# One GoogleTest program; CTest sees each of its test cases. Widget tests run
+# on the offscreen platform, and no test inherits a machine folder from the
+# developer's session.
+function(kavex_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEX_MACHINE_DIR="
+            LABELS "${T_LABELS}")
+endfunction()
+
+# kavex_add_fuzzer(NAME SOURCES a.cpp LIBS target...)
+# A libFuzzer harness, built only with -DKAVEX_FUZZ=ON and clang.
+function(kavex_add_fuzzer name)
+    if(NOT KAVEX_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()
+
+# kavex_add_benchmark(NAME SOURCES a.cpp LIBS target...)
+function(kavex_add_benchmark name)
+    if(NOT KAVEX_BENCHMARKS)
+        return()
+    endif()
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
