@@ -1,0 +1,42 @@
+# Sourced by the other scripts: installs the Debian packages a step needs,
+# skipping those already present, so a fresh Debian 12 machine needs nothing else.
+
+# The build: compiler, CMake, Qt 6, GoogleTest, Google Benchmark.
+KAVEX_BUILD_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+)
+# Running the programs and their tests: network namespaces, fonts for the
+# offscreen and X platforms, a virtual display and a screenshot tool.
+KAVEX_RUN_PACKAGES=(
+    iproute2 procps fonts-dejavu-core
+    xvfb xauth imagemagick
+)
+
+kavex_need_root() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "$0: run as root (or with sudo): it installs packages and creates network namespaces." >&2
+        exit 1
+    fi
+}
+
+# kavex_install_packages PACKAGE...
+kavex_install_packages() {
+    local missing=() pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# kavex_configure BUILD_DIR: configures the project once; later calls reuse it.
+kavex_configure() {
+    local build_dir=$1
+    if [ ! -f "$build_dir/build.ninja" ]; then
+        cmake -S "$KAVEX_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+}
