@@ -1,0 +1,34 @@
+#include "platform/ui/FakeUi.h"
+
+#include <QDialog>
+
+namespace kavex::ui {
+
+int FakeUi::showMessageBox(const MessageBoxRequest& box) {
+    boxes_.push_back(script_.answer(box));
+    return boxes_.back().answer;
+}
+
+void FakeUi::showHourglass() {
+    ++hourglassDepth_;
+    ++hourglassShows_;
+}
+
+void FakeUi::restoreCursor() {
+    --hourglassDepth_;
+}
+
+void FakeUi::processPendingMessages() {
+    ++processPendingCalls_;
+}
+
+int FakeUi::showModal(QDialog& dialog) {
+    modalDialogs_.push_back(dialog.objectName());
+    if (modalResults_.empty())
+        return QDialog::Rejected;
+    const int result = modalResults_.front();
+    modalResults_.pop_front();
+    return result;
+}
+
+}  // namespace kavex::ui
