@@ -1,0 +1,59 @@
+#pragma once
+// What the receive thread works on: the device table, StopFlag, the trace
+// sink and the hand-over of new records. The client shares it with the
+// detached thread, so it lives as long as either of them.
+
+#include "common/discovery_protocol/DeviceTable.h"
+#include "common/discovery_protocol/TraceSink.h"
+#include "common/discovery_protocol/WireFormat.h"
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace kavex::protocol {
+
+template <class Record>
+class DiscoveryReceiver {
+public:
+    // Runs on the receive thread right after a new entry is stored.
+    using RecordStored = std::function<void(const Record& record)>;
+
+    explicit DiscoveryReceiver(std::shared_ptr<TraceSink> trace);
+
+    DeviceTable<Record>& table() { return table_; }
+    const DeviceTable<Record>& table() const { return table_; }
+
+    // Replaces the hand-over; an empty function ends it. Waits for a hand-over
+    // that is running, so nothing is handed over once this returns.
+    void setRecordStored(RecordStored recordStored);
+
+    // Reads and handles one datagram: 0 when it was stored or dropped by rule
+    // (or the client is stopping), 1 when the read failed or timed out, -1
+    // when it was rejected and the socket drained.
+    int processReq(int socket);
+
+    // Handles a datagram already read into a zeroed buffer: true when it is
+    // rejected (the caller drains).
+    bool handleDatagram(const PacketBuffer& packet, const sockaddr_in& sender);
+
+    // Waits on socket without time-out and handles what arrives, until a
+    // wake-up finds StopFlag at 1.
+    void receiveThread(int socket);
+
+    // 0 while running; 1 once the program's main window has closed.
+    std::atomic<int> StopFlag{0};
+
+private:
+    void handOver(const Record& record);
+
+    DeviceTable<Record> table_;
+    std::shared_ptr<TraceSink> trace_;
+    std::mutex handOverLock_;
+    RecordStored recordStored_;
+};
+
+}  // namespace kavex::protocol

@@ -1,0 +1,23 @@
+#pragma once
+// A GoogleTest fixture that gives each test a fresh lab. When the lab cannot
+// be created the test fails and says why, unless KAVEX_SKIP_NETNS=1 is set,
+// which skips it instead.
+
+#include "tools/netlab/NetLab.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavex::netlab {
+
+class NetLabTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    NetLab& lab() { return *lab_; }
+
+private:
+    std::unique_ptr<NetLab> lab_;
+};
+
+}  // namespace kavex::netlab
