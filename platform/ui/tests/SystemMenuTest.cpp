@@ -1,0 +1,82 @@
+#include "platform/ui/SystemMenu.h"
+
+#include "UiTestApplication.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kavex::ui {
+namespace {
+
+class SystemMenuTest : public ::testing::Test {
+protected:
+    SystemMenuTest() {
+        window.resize(300, 200);
+        label = new QLabel("Device list", &window);
+    }
+    ~SystemMenuTest() override { menu.menu().hide(); }
+
+    Application& application = uiTestApplication();
+    QWidget window;
+    QLabel* label;
+    std::vector<int> commands;
+    SystemMenu menu{window, [this](int command) { commands.push_back(command); }};
+};
+
+TEST_F(SystemMenuTest, EntriesSendTheirCommandNumbersToTheHandler) {
+    menu.appendSeparator();
+    QAction* about = menu.appendItem("&About Findwell...", 2);
+    QAction* language = menu.appendItem("Select &Language", 1);
+
+    language->trigger();
+    about->trigger();
+    about->trigger();
+
+    EXPECT_EQ(commands, (std::vector<int>{1, 2, 2}));
+    ASSERT_EQ(menu.menu().actions().size(), 3);
+    EXPECT_TRUE(menu.menu().actions()[0]->isSeparator());
+    EXPECT_EQ(menu.menu().actions()[1]->text(), "&About Findwell...");
+}
+
+TEST_F(SystemMenuTest, OpensOnRightClickAltSpaceAndItsButton) {
+    menu.appendItem("&About Spoolkit", 1);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        {"right click on the window",
+         [&] {
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(250, 150), window.mapToGlobal(QPoint(250, 150)));
+             QApplication::sendEvent(&window, &event);
+         }},
+        {"right click on a label of the window",
+         [&] {
+             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+             QApplication::sendEvent(label, &event);
+         }},
+        {"Alt+Space", [&] { QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        menu.menu().hide();
+        way.open();
+        EXPECT_TRUE(menu.menu().isVisible());
+    }
+
+    QToolButton* button = menu.createButton(&window);
+    EXPECT_EQ(button->menu(), &menu.menu());
+    EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+}
+
+}  // namespace
+}  // namespace kavex::ui
