@@ -146,6 +146,37 @@ TEST_F(LocalSocketWindowsTest, ServerThatDoesNotAnswerIsNoWindow) {
     EXPECT_EQ(impatient.send(spoolkit, WindowMessage::Close), SendResult::NoAnswer);
 }
 
+// Anyone of this user can write to a window's socket; what is not one of our
+// requests is dropped without an answer and without reaching the handler.
+TEST_F(LocalSocketWindowsTest, MalformedRequestsAreDroppedAndTheWindowServesOn) {
+    SiblingProcess sibling(argumentsFor(spoolkit));
+    ASSERT_TRUE(sibling.ready());
+    const struct {
+        const char* name;
+        QByteArray request;
+    } cases[] = {
+        {"unknown word", "quit\n"},
+        {"message name in capitals", "CLOSE\n"},
+        {"overlong line", QByteArray(4000, 'c') + "lose\n"},
+        {"endless line without a break", QByteArray(100, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocalSocket socket;
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(windowServerName(spoolkit, geteuid()));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(c.request);
+        socket.waitForBytesWritten(5000);
+        while (socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(5000)) {
+        }
+        EXPECT_TRUE(socket.readAll().isEmpty());
+        EXPECT_EQ(socket.state(), QLocalSocket::UnconnectedState);
+    }
+    EXPECT_EQ(windows.send(spoolkit, WindowMessage::Restore), SendResult::Handled);
+    EXPECT_TRUE(sibling.outputContaining("received restore\n").endsWith("ready\nreceived restore\n"));
+}
+
 TEST_F(LocalSocketWindowsTest, SecondPublisherOfTheSameWindowIsRefused) {
     SiblingProcess sibling(argumentsFor(spoolkit));
     ASSERT_TRUE(sibling.ready());
