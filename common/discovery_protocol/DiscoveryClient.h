@@ -38,9 +38,11 @@ class DiscoveryClient {
 public:
     using RecordStored = typename DiscoveryReceiver<Record>::RecordStored;
 
-    // port is the discovery port; only tests pass another one.
+    // port is the discovery port; only tests pass another one. trace receives
+    // the receiver's step lines (the wizard passes a DiscardingTraceSink);
+    // without one no line is even formatted.
     explicit DiscoveryClient(SocketApi& sockets, std::uint16_t port = DISCOVERY_PORT,
-                             std::shared_ptr<TraceSink> trace = std::make_shared<DiscardingTraceSink>());
+                             std::shared_ptr<TraceSink> trace = nullptr);
     ~DiscoveryClient();
     DiscoveryClient(const DiscoveryClient&) = delete;
     DiscoveryClient& operator=(const DiscoveryClient&) = delete;
@@ -85,8 +87,6 @@ public:
     int processReq(int socket);
 
 private:
-    int socketDescriptor() const;
-
     SocketApi& sockets_;
     std::uint16_t port_;
     std::shared_ptr<DiscoveryReceiver<Record>> receiver_;

@@ -3,6 +3,7 @@
 // sink and the hand-over of new records. The client shares it with the
 // detached thread, so it lives as long as either of them.
 
+#include "common/discovery_protocol/DatagramClass.h"
 #include "common/discovery_protocol/DeviceTable.h"
 #include "common/discovery_protocol/TraceSink.h"
 #include "common/discovery_protocol/WireFormat.h"
@@ -22,6 +23,7 @@ public:
     // Runs on the receive thread right after a new entry is stored.
     using RecordStored = std::function<void(const Record& record)>;
 
+    // trace may be null: then no step line is formatted.
     explicit DiscoveryReceiver(std::shared_ptr<TraceSink> trace);
 
     DeviceTable<Record>& table() { return table_; }
@@ -49,6 +51,7 @@ public:
 
 private:
     void handOver(const Record& record);
+    void traceClassification(const NetPacketHeader& header, DatagramClass datagramClass);
 
     DeviceTable<Record> table_;
     std::shared_ptr<TraceSink> trace_;

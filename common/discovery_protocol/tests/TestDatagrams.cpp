@@ -1,0 +1,93 @@
+#include "common/discovery_protocol/tests/TestDatagrams.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace kavex::protocol::testing {
+namespace {
+
+void writeRaw(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t fieldSize, const std::string& text)
+{
+    std::memcpy(bytes.data() + offset, text.data(), std::min({text.size(), fieldSize, bytes.size() - offset}));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> datagramOf(const AnswerSpec& spec)
+{
+    PacketBuffer packet{};
+    writeHeader(packet, {spec.serviceId, spec.packetType, spec.opCode, spec.modelCode});
+    std::vector<std::uint8_t> bytes(packet.begin(), packet.end());
+    bytes.resize(std::max(bytes.size(), spec.length));
+    writeRaw(bytes, PRINTER_NAME_OFFSET, sizeof(DeviceInfoBlock::PrinterName), spec.printer);
+    writeRaw(bytes, SSID_OFFSET, sizeof(DeviceInfoBlock::SSID), spec.ssid);
+    writeRaw(bytes, SUBNET_MASK_OFFSET, sizeof(DeviceInfoBlock::SubnetMask), spec.mask);
+    writeRaw(bytes, PRODUCT_NAME_OFFSET, sizeof(DeviceInfoBlock::ProductName), spec.product);
+    writeRaw(bytes, NET_PACKET_HEADER_SIZE + sizeof(DeviceInfoBlock), bytes.size(), spec.trailer);
+    bytes.resize(spec.length);
+    return bytes;
+}
+
+PacketBuffer receivedPacket(const std::vector<std::uint8_t>& datagram)
+{
+    PacketBuffer packet{};
+    std::copy_n(datagram.begin(), std::min(datagram.size(), packet.size()), packet.begin());
+    return packet;
+}
+
+AnswerSpec answerNamed(std::string product, std::string printer)
+{
+    AnswerSpec spec;
+    spec.product = std::move(product);
+    spec.printer = std::move(printer);
+    spec.ssid = "Home";
+    spec.mask = "255.255.255.0";
+    return spec;
+}
+
+sockaddr_in ipv4(const std::string& address, std::uint16_t port)
+{
+    sockaddr_in result{};
+    result.sin_family = AF_INET;
+    result.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &result.sin_addr) != 1)
+        throw std::invalid_argument("not an IPv4 address: " + address);
+    return result;
+}
+
+LoopbackSocket::LoopbackSocket(const std::string& address)
+{
+    descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local = ipv4(address);
+    if (descriptor_ < 0 || ::bind(descriptor_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+        throw std::runtime_error("cannot bind a loopback socket to " + address);
+    socklen_t length = sizeof local;
+    ::getsockname(descriptor_, reinterpret_cast<sockaddr*>(&local), &length);
+    port_ = ntohs(local.sin_port);
+}
+
+LoopbackSocket::~LoopbackSocket()
+{
+    ::close(descriptor_);
+}
+
+void LoopbackSocket::sendTo(const LoopbackSocket& receiver, const std::vector<std::uint8_t>& datagram) const
+{
+    sendTo(receiver.port(), datagram);
+}
+
+void LoopbackSocket::sendTo(std::uint16_t port, const std::vector<std::uint8_t>& datagram) const
+{
+    const sockaddr_in destination = ipv4("127.0.0.1", port);
+    if (::sendto(descriptor_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&destination),
+                 sizeof destination)
+        != static_cast<ssize_t>(datagram.size()))
+        throw std::runtime_error("loopback send failed");
+}
+
+}  // namespace kavex::protocol::testing
