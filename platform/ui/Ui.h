@@ -3,7 +3,6 @@
 #include "platform/ui/MessageBoxRequest.h"
 
 class QDialog;
-class QString;
 class QWidget;
 
 namespace kavex::ui {
