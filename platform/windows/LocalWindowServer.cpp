@@ -20,7 +20,7 @@ bool peerIsSameUser(const QLocalSocket& socket) {
     return credentials.uid == geteuid();
 }
 
-void serve(const QPointer<QLocalSocket>& socket, const WindowMessageHandler& handler) {
+void serve(QPointer<QLocalSocket> socket, const WindowMessageHandler& handler) {
     while (socket && socket->canReadLine()) {
         const QByteArray request = socket->readLine(protocol::kMaxRequestLength + 1).trimmed();
         if (request != protocol::kPing) {
