@@ -1,13 +1,19 @@
 include(GoogleTest)
 
-# kavex_add_test(NAME SOURCES a.cpp b.cpp LIBS target... [LABELS label...])
-# One GoogleTest program; CTest sees each of its test cases. Widget tests run
-# on the offscreen platform, and no test inherits a machine folder from the
+# kavex_add_test(NAME [WIDGETS] SOURCES a.cpp b.cpp LIBS target... [LABELS label...])
+# One GoogleTest program; CTest sees each of its test cases. WIDGETS gives the
+# program an application object for its whole run. Widget tests run on the
+# offscreen platform, and no test inherits a machine folder from the
 # developer's session.
 function(kavex_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(T_WIDGETS)
+        set(test_main kavex_widget_test_main)
+    else()
+        set(test_main GTest::gtest_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${test_main})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES
