@@ -16,6 +16,7 @@ enum class AboutPlacement { ScreenCentre, MainWindowCentre };
 struct AboutDesign {
     QString caption;
     QString title;  // Label1
+    QFont titleFont;
     QFont dialogFont;
     QRect copyrightGeometry;  // Label2
     QFont copyrightFont;

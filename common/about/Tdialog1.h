@@ -1,8 +1,8 @@
 #pragma once
 // The About box both programs show from their window menu: the program's
 // icon (a link to the maker's web site), title, copyright, version and OK.
-// Created once at start-up, shown modally, closed by OK, Escape, Enter or a
-// click elsewhere.
+// Created once at start-up, shown modally, closed by OK, Escape, Enter (the
+// dialog's own keys: OK is the default button) or a click elsewhere.
 
 #include "common/about/AboutDesign.h"
 
@@ -38,13 +38,12 @@ public:
     // The main window composes the text (formatAppVersion) each time it shows.
     void setAppVersion(const QString& text);
 
-    // The address the icon opens, empty when the icon is no link.
+    // The address a click on the icon opens; empty when the icon is no link.
     QString linkTarget() const;
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -54,8 +53,8 @@ private:
 
     shell::Shell& shell_;
     AboutPlacement placement_;
-    QString brandAddress_;
-    bool iconIsLink_ = false;
+    QString linkTarget_;  // empty: the icon is no link
+    bool iconPressed_ = false;
 
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;

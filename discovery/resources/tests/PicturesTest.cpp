@@ -18,7 +18,9 @@ protected:
         static int argc = 1;
         static char name[] = "discovery_resources_tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        // Never destroyed: Qt's own globals are gone by the time static objects die.
+        static auto* application = new QGuiApplication(argc, argv);
+        Q_UNUSED(application);
     }
 };
 
