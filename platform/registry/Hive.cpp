@@ -31,6 +31,11 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, const char* 
     return result;
 }
 
+bool sameRootName(std::string_view name, std::string_view rootName)
+{
+    return name.size() == rootName.size() && ::strncasecmp(name.data(), rootName.data(), name.size()) == 0;
+}
+
 bool permitsWriting(const std::filesystem::path& path, const struct stat& status)
 {
     return (status.st_mode & kWriteBits) != 0 && ::access(path.c_str(), W_OK) == 0;
@@ -100,6 +105,7 @@ Hive::Hive(const std::filesystem::path& folder, RootKey root)
     , m_rootKey(root)
     , m_root(std::make_unique<KeyNode>())
 {
+    addPredefinedKeys(*m_root);
 }
 
 void Hive::refresh()
@@ -137,17 +143,20 @@ void Hive::load()
         return;
     }
 
-    reset(Source::File);
-    const RegFileParser parser([this](std::string_view rootName) -> KeyNode* {
-        if (::strncasecmp(rootName.data(), m_rootName.data(), m_rootName.size()) == 0
-            && rootName.size() == m_rootName.size())
-            return m_root.get();
-        if (m_rootKey == RootKey::LocalMachine && rootName.size() == 17
-            && ::strncasecmp(rootName.data(), "HKEY_CLASSES_ROOT", 17) == 0)
-            return &m_root->createPath({"Software", "Classes"});
+    auto root = std::make_unique<KeyNode>();
+    const RegFileParser parser([&](std::string_view rootName) -> KeyNode* {
+        if (sameRootName(rootName, m_rootName))
+            return root.get();
+        if (m_rootKey == RootKey::LocalMachine && sameRootName(rootName, "HKEY_CLASSES_ROOT"))
+            return &root->createPath({"SOFTWARE", "Classes"});
         return nullptr;
     });
-    if (const std::optional<RegFileError> error = parser.parse(bytes))
+    const std::optional<RegFileError> error = parser.parse(bytes);
+    // After the file's keys, so that their spelling wins.
+    addPredefinedKeys(*root);
+    reset(Source::File);
+    m_root = std::move(root);
+    if (error)
         m_problem = HiveProblem{m_file, error->line, error->reason};
     m_identity = identityOf(status);
     m_openFile = std::move(file);
@@ -160,9 +169,18 @@ void Hive::setUnreadable(const std::string& reason)
     m_problem = HiveProblem{m_file, 0, "the file cannot be read: " + reason};
 }
 
+void Hive::addPredefinedKeys(KeyNode& root) const
+{
+    if (m_rootKey != RootKey::LocalMachine)
+        return;
+    root.createPath({"SOFTWARE", "Classes"});
+    root.child("SYSTEM");
+}
+
 void Hive::reset(Source source)
 {
     m_root = std::make_unique<KeyNode>();
+    addPredefinedKeys(*m_root);
     m_problem.reset();
     m_source = source;
     m_openFile.reset();

@@ -68,6 +68,9 @@ private:
     enum class Source { Nothing, MissingFile, File };
 
     void load();
+    // The keys every Windows machine has (SOFTWARE with Classes, SYSTEM), so
+    // that a fresh machine answers as Windows does before anything is written.
+    void addPredefinedKeys(KeyNode& root) const;
     void setUnreadable(const std::string& reason);
     void reset(Source source);
     win32::LONG save();

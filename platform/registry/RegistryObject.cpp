@@ -37,7 +37,10 @@ win32::LONG RegistryObject::openPath(std::string_view path, OpenMode mode, Key& 
     if (absolute)
         path.remove_prefix(1);
     const bool relative = !absolute && m_current.isOpen();
-    fullPath = relative && !path.empty() ? m_currentPath + "\\" + std::string(path) : std::string(path);
+    fullPath = relative ? m_currentPath : std::string();
+    if (!fullPath.empty() && !path.empty())
+        fullPath += '\\';
+    fullPath += path;
     const Access access = mode == OpenMode::Read ? Access::Read : Access::Write;
     if (relative)
         return mode == OpenMode::Create ? m_current.createKey(path, out) : m_current.openKey(path, access, out);

@@ -7,7 +7,8 @@
 // The files are "Windows Registry Editor Version 5.00" text in UTF-8 (see
 // RegFileParser.h for what is read, RegFileWriter.h for how values are
 // written); a missing file is an empty hive, and the folder and files are
-// created by the first change. Every call sees changes that other processes
+// created by the first change. LocalMachine always holds the keys every
+// Windows machine has: SOFTWARE, SOFTWARE\Classes and SYSTEM. Every call sees changes that other processes
 // made to the files, and every change is written at once (Hive.h: atomic
 // replace under an flock, re-reading a file that changed first).
 //

@@ -35,6 +35,8 @@ TEST(RegistryObject, OpensKeysByAbsoluteAndRelativePaths)
     EXPECT_EQ(registry.currentPath(), "Software\\Kavex");
     ASSERT_TRUE(registry.openKey("Kavex Wireless Router Utilities", true));
     EXPECT_EQ(registry.currentPath(), "Software\\Kavex\\Kavex Wireless Router Utilities");
+    ASSERT_TRUE(registry.openKey("", false));
+    EXPECT_EQ(registry.currentPath(), "Software\\Kavex\\Kavex Wireless Router Utilities");
     registry.writeString("Language", "English");
     registry.writeExpandString("Help", "%AppPath%\\Discovery.chm");
     registry.writeInteger("Count", -2);
@@ -50,7 +52,7 @@ TEST(RegistryObject, OpensKeysByAbsoluteAndRelativePaths)
     EXPECT_TRUE(registry.valueExists("COUNT"));
     EXPECT_EQ(registry.getValueNames(), (std::vector<std::string>{"Language", "Help", "Count"}));
     ASSERT_TRUE(registry.openKeyReadOnly("\\Software"));
-    EXPECT_EQ(registry.getKeyNames(), std::vector<std::string>{"Kavex"});
+    EXPECT_EQ(registry.getKeyNames(), (std::vector<std::string>{"Classes", "Kavex"}));
 
     registry.rootKey(RootKey::CurrentUser);
     EXPECT_EQ(registry.currentPath(), "");

@@ -120,12 +120,12 @@ TEST(Store, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.created);
         Key created;
-        ASSERT_EQ(store.createKey(RootKey::LocalMachine, std::string("Software\\") + c.created, created), ERROR_SUCCESS);
+        ASSERT_EQ(store.createKey(RootKey::LocalMachine, std::string("Names\\") + c.created, created), ERROR_SUCCESS);
         ASSERT_EQ(created.setString(c.created, "first"), ERROR_SUCCESS);
 
         Key used;
         bool wasCreated = true;
-        ASSERT_EQ(store.createKey(RootKey::LocalMachine, std::string("SOFTWARE\\") + c.used, used, &wasCreated),
+        ASSERT_EQ(store.createKey(RootKey::LocalMachine, std::string("NAMES\\") + c.used, used, &wasCreated),
                   ERROR_SUCCESS);
         EXPECT_FALSE(wasCreated);
         ASSERT_EQ(used.setString(c.used, "second"), ERROR_SUCCESS);
@@ -139,11 +139,11 @@ TEST(Store, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
         EXPECT_EQ(used.enumValue(1, name), win32::ERROR_NO_MORE_ITEMS);
     }
     Store reread(machine.path());
-    Key software;
-    ASSERT_EQ(reread.openKey(RootKey::LocalMachine, "software", Access::Read, software), ERROR_SUCCESS);
+    Key names;
+    ASSERT_EQ(reread.openKey(RootKey::LocalMachine, "names", Access::Read, names), ERROR_SUCCESS);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::string name;
-        ASSERT_EQ(software.enumKey(static_cast<win32::DWORD>(i), name), ERROR_SUCCESS);
+        ASSERT_EQ(names.enumKey(static_cast<win32::DWORD>(i), name), ERROR_SUCCESS);
         EXPECT_EQ(name, cases[i].created);
     }
 }
@@ -344,8 +344,11 @@ TEST(Store, ReadsNothingAndCreatesNothingUntilTheFirstChange)
     const std::filesystem::path folder = machine.path() / "not" / "yet";
     Store store(folder);
     Key key;
-    EXPECT_EQ(store.openKey(RootKey::LocalMachine, "Software", Access::Read, key), win32::ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(store.openKey(RootKey::LocalMachine, "", Access::Write, key), ERROR_SUCCESS);
+    EXPECT_EQ(store.openKey(RootKey::LocalMachine, "Software\\Kavex", Access::Read, key), win32::ERROR_FILE_NOT_FOUND);
+    // As on Windows, a fresh machine has these keys; an administrator may open them for writing.
+    EXPECT_EQ(store.openKey(RootKey::LocalMachine, "SYSTEM", Access::Write, key), ERROR_SUCCESS);
+    EXPECT_EQ(store.openKey(RootKey::ClassesRoot, "", Access::Read, key), ERROR_SUCCESS);
+    ASSERT_EQ(store.openKey(RootKey::LocalMachine, "Software", Access::Write, key), ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_TRUE(store.problems().empty());
 
