@@ -1,0 +1,39 @@
+#pragma once
+// The platform services of `discovery`, chosen once in main and handed to the
+// windows. Tests hand in fakes the same way.
+
+namespace kavex::registry {
+class Store;
+}
+namespace kavex::system {
+class System;
+}
+namespace kavex::ui {
+class Ui;
+}
+namespace kavex::windows {
+class TopLevelWindows;
+}
+namespace kavex::shell {
+class Shell;
+}
+namespace kavex::net {
+class AdapterSource;
+}
+namespace kavex::protocol {
+class SocketApi;
+}
+
+namespace kavex::discovery {
+
+struct DiscoveryServices {
+    registry::Store& registry;
+    system::System& system;
+    ui::Ui& ui;
+    windows::TopLevelWindows& windows;
+    shell::Shell& shell;
+    net::AdapterSource& adapters;
+    protocol::SocketApi& sockets;
+};
+
+}  // namespace kavex::discovery

@@ -1,0 +1,423 @@
+#include "discovery/TFormMain.h"
+
+#include "common/about/AppVersion.h"
+#include "common/about/Tdialog1.h"
+#include "discovery/ClientOpening.h"
+#include "discovery/DeviceRow.h"
+#include "discovery/resources/Pictures.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/registry/Store.h"
+#include "platform/system/ProgramVersion.h"
+#include "platform/system/System.h"
+#include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/SystemMenu.h"
+#include "platform/ui/Ui.h"
+
+#include <QCloseEvent>
+#include <QCollator>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace kavex::discovery {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Findwell");
+const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
+
+enum Column { ColumnDevice, ColumnSsid, ColumnIpAddress, ColumnSubnetMask, ColumnPrinter };
+
+// The designed window above its status bar, and the places of its controls.
+constexpr QSize kDesignCentralSize(559, 202);
+constexpr QRect kListGeometry(13, 5, 534, 153);
+constexpr int kButtonTop = 172;
+constexpr QSize kButtonSize(150, 28);
+constexpr int kConfigLeft = 73;
+constexpr int kSearchLeft = 236;
+constexpr int kExitLeft = 397;
+
+constexpr int kSystemCommandLanguage = 1;
+constexpr int kSystemCommandAbout = 2;
+
+}  // namespace
+
+TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services)
+{
+    setObjectName(QStringLiteral("FormMain"));
+    createControls();
+}
+
+TFormMain::~TFormMain()
+{
+    // No record may reach the window once it is gone, and the address thread
+    // must not outlive the lists it fills.
+    client_.reset();
+    if (addressThread_)
+        addressThread_->wait();
+}
+
+void TFormMain::createControls()
+{
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    ListView1 = new QTreeWidget(client);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setGeometry(kListGeometry);
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setIconSize(QSize(16, 16));
+    ListView1->setHeaderLabels({QStringLiteral("Device"), QStringLiteral("SSID"), QStringLiteral("IP Address"),
+                                QStringLiteral("Subnet Mask"), QStringLiteral("Printer")});
+    const int widths[] = {80, 85, 100, 100, 190};
+    for (int column = 0; column < 5; ++column)
+        ListView1->setColumnWidth(column, widths[column]);
+    ListView1->header()->setSectionsMovable(false);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1->installEventFilter(this);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+    resize(kDesignCentralSize.width(), kDesignCentralSize.height() + StatusBar1->sizeHint().height());
+
+    const auto makeButton = [client](const char* name, const QString& caption, const QIcon& glyph, int left) {
+        auto* button = new QPushButton(glyph, caption, client);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
+        return button;
+    };
+    bbtnConfig = makeButton("bbtnConfig", QStringLiteral("&Configure"), loadPicture(Picture::ConfigureGlyph), kConfigLeft);
+    bbtnConfig->setEnabled(false);
+    bbtnSearch = makeButton("bbtnSearch", QStringLiteral("&Search"), loadPicture(Picture::SearchGlyph), kSearchLeft);
+    bbtnExit = makeButton("bbtnExit", QStringLiteral("&Exit"), loadPicture(Picture::ExitGlyph), kExitLeft);
+
+    btnRefresh = new QPushButton(QStringLiteral("btnRefresh"), client);
+    btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
+    btnRefresh->hide();
+    const auto makeHiddenList = [client](const char* name) {
+        auto* list = new QComboBox(client);
+        list->setObjectName(QLatin1String(name));
+        list->hide();
+        return list;
+    };
+    cbAdapterList = makeHiddenList("cbAdapterList");
+    cbIpAddr = makeHiddenList("cbIpAddr");
+    cbSubMask = makeHiddenList("cbSubMask");
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Search1 = PopupMenu2->addAction(QStringLiteral("&Search"));
+    Search1->setObjectName(QStringLiteral("Search1"));
+    Config1 = PopupMenu2->addAction(QStringLiteral("&Config"));
+    Config1->setObjectName(QStringLiteral("Config1"));
+    Config1->setEnabled(false);
+
+    connect(bbtnSearch, &QPushButton::clicked, this, &TFormMain::bbtnSearchClick);
+    connect(Search1, &QAction::triggered, this, &TFormMain::bbtnSearchClick);
+    connect(bbtnConfig, &QPushButton::clicked, this, &TFormMain::ListView1DblClick);
+    connect(Config1, &QAction::triggered, this, &TFormMain::ListView1DblClick);
+    connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TFormMain::ListView1DblClick);
+    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TFormMain::updateConfigureButtons);
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
+
+    // The window sees these keys before its controls do.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TFormMain::showHelp);
+}
+
+std::optional<int> TFormMain::FormCreate()
+{
+    setWindowTitle(kTitle);
+    ColDevice = QStringLiteral("Device");
+    ColIPAddress = QStringLiteral("IP Address");
+    ColSubnetMask = QStringLiteral("Subnet Mask");
+    ColPrinter = QStringLiteral("Printer");
+    StatusPrefix = QStringLiteral("Number of found device(s):");
+    IPConfigRunning = 0;
+    FirstShow = true;
+
+    const system::OsVersionInfo version = services_.system.versionEx();
+    PlatformClass = classifyPlatform(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+    if (!isSupported(PlatformClass)) {
+        services_.ui.messageBox(this,
+                                QStringLiteral("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
+                                QString(), ui::MB_OK | ui::MB_ICONWARNING);
+        return 1;
+    }
+
+    CanChangeIP = true;
+    if (isNtStyle(PlatformClass)) {
+        // Windows always has this key; a new emulated machine may not yet,
+        // so open it by creating it, which asks for the same write access.
+        registry::Key system;
+        CanChangeIP = services_.registry.createKey(registry::RootKey::LocalMachine, "SYSTEM", system) ==
+                      win32::ERROR_SUCCESS;
+    }
+
+    client_ = std::make_unique<DiscoveryClient>(services_.sockets);
+    ClientOpening opening(services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
+    const ClientOpeningResult opened = opening.open(*client_, this, kTitle);
+    if (opened.exitCode)
+        return opened.exitCode;
+    if (!opened.searchAvailable) {
+        bbtnSearch->setEnabled(false);
+        Search1->setEnabled(false);
+        setStatusText(opened.statusText);
+    } else {
+        client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
+            QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
+        });
+        client_->StartReceiveThread();
+    }
+
+    HelpEntry = services_.shell.findHelpEntry();
+    enlargeForHighDpi();
+    return std::nullopt;
+}
+
+void TFormMain::enlargeForHighDpi()
+{
+    if (screen() && screen()->logicalDotsPerInch() >= 120)
+        resize(width() + 100, height() + 50);
+}
+
+void TFormMain::waitMs(int milliseconds)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() <= milliseconds) {
+        services_.ui.processPendingMessages();
+        QThread::msleep(10);
+    }
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window restored from the task bar is not shown anew.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFormMain::FormShow()
+{
+    if (FirstShow) {
+        FirstShow = false;
+        systemMenu_ = new ui::SystemMenu(*this, [this](int command) { systemCommand(command); });
+        systemMenu_->appendSeparator();
+        systemMenu_->appendItem(QStringLiteral("Select &Language..."), kSystemCommandLanguage);
+        systemMenu_->appendItem(QStringLiteral("&About Findwell..."), kSystemCommandAbout);
+    }
+    bbtnSearchClick();
+}
+
+void TFormMain::bbtnSearchClick()
+{
+    ListView1->headerItem()->setText(ColumnDevice, ColDevice);
+    ListView1->headerItem()->setText(ColumnIpAddress, ColIPAddress);
+    ListView1->headerItem()->setText(ColumnSubnetMask, ColSubnetMask);
+    ListView1->headerItem()->setText(ColumnPrinter, ColPrinter);
+    ShowAppVersion();
+
+    if (!bbtnSearch->isEnabled())
+        return;
+
+    bbtnSearch->setEnabled(false);
+    Search1->setEnabled(false);
+    Timer1->start();
+    setStatusText(QStringLiteral("Please wait...search"));
+    ListView1->clear();
+    bbtnConfig->setEnabled(false);
+    Config1->setEnabled(false);
+
+    client_->ClearDeviceTable();
+    Timer1->start();
+    client_->SendQuery(kLimitedBroadcast.toStdString());
+
+    if (IPConfigRunning == 0) {
+        cbAdapterList->clear();
+        cbIpAddr->clear();
+        cbSubMask->clear();
+        startAddressThread();
+        IPConfigRunning = 1;
+    }
+}
+
+void TFormMain::startAddressThread()
+{
+    auto rows = std::make_shared<std::vector<AddressRow>>();
+    const net::AdapterSource& adapters = services_.adapters;
+    QThread* thread = QThread::create([rows, &adapters] { *rows = collectAddressRows(adapters); });
+    thread->setObjectName(QStringLiteral("TIPConfig"));
+    connect(thread, &QThread::finished, this, [this, rows] { IPConfigDone(*rows); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    addressThread_ = thread;
+    thread->start();
+}
+
+void TFormMain::IPConfigDone(const std::vector<AddressRow>& rows)
+{
+    for (const AddressRow& row : rows) {
+        cbAdapterList->addItem(QString::fromStdString(row.adapter));
+        cbIpAddr->addItem(QString::fromStdString(row.address));
+        cbSubMask->addItem(QString::fromStdString(row.mask));
+    }
+    --IPConfigRunning;
+
+    std::vector<AddressRow> listed;
+    for (int i = 0; i < cbIpAddr->count(); ++i)
+        listed.push_back({{}, cbIpAddr->itemText(i).toStdString(), cbSubMask->itemText(i).toStdString()});
+    for (const std::string& broadcast : directedBroadcasts(listed))
+        client_->SendQuery(broadcast);
+}
+
+void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
+{
+    const DeviceRow row = deviceRowOf(record);
+    auto* item = new QTreeWidgetItem({row.device, row.ssid, row.ipAddress, row.subnetMask, row.printer});
+    item->setIcon(ColumnDevice, loadPicture(kDeviceImages[std::size_t(row.imageIndex)]));
+
+    // Rows stay sorted by their Device text in the locale's order, case
+    // included; a new row goes after the rows that sort equal to it.
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    int position = ListView1->topLevelItemCount();
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
+        if (collator.compare(row.device, ListView1->topLevelItem(i)->text(ColumnDevice)) < 0) {
+            position = i;
+            break;
+        }
+    }
+    ListView1->insertTopLevelItem(position, item);
+    setStatusText(StatusPrefix + u' ' + QString::number(ListView1->topLevelItemCount()));
+}
+
+void TFormMain::Timer1Timer()
+{
+    Timer1->stop();
+    if (ListView1->topLevelItemCount() == 0) {
+        setStatusText(StatusPrefix + QStringLiteral(" 0"));
+    } else {
+        ListView1->setCurrentItem(ListView1->topLevelItem(0));
+        bbtnConfig->setEnabled(true);
+        Config1->setEnabled(true);
+    }
+    bbtnSearch->setEnabled(true);
+    Search1->setEnabled(true);
+}
+
+void TFormMain::updateConfigureButtons()
+{
+    const bool selected = !ListView1->selectedItems().isEmpty();
+    bbtnConfig->setEnabled(selected);
+    Config1->setEnabled(selected);
+}
+
+void TFormMain::ListView1DblClick()
+{
+    const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    services_.shell.open(QStringLiteral("http://") + selected.front()->text(ColumnIpAddress));
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            ListView1DblClick();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::showHelp()
+{
+    if (HelpEntry) {
+        const QString file = QString::fromStdString((files::programFolder() / "Discovery.chm").string());
+        HelpEntry(file, 15, 2);
+    }
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFormMain::FormResize()
+{
+    // The list is anchored to all four sides, the buttons to the right and
+    // bottom; then the buttons go 30 pixels above the status bar, and the list
+    // ends 5 pixels above them when it would reach down to them.
+    const QSize grown = centralWidget()->size() - kDesignCentralSize;
+    QRect list = kListGeometry.adjusted(0, 0, grown.width(), grown.height());
+    const int buttonTop = centralWidget()->height() - 30;
+    bbtnConfig->move(kConfigLeft + grown.width(), buttonTop);
+    bbtnSearch->move(kSearchLeft + grown.width(), buttonTop);
+    bbtnExit->move(kExitLeft + grown.width(), buttonTop);
+    if (buttonTop < list.bottom())
+        list.setBottom(buttonTop - 5);
+    ListView1->setGeometry(list);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (client_)
+        client_->StopFlag = 1;
+    Timer1->stop();
+    QMainWindow::closeEvent(event);
+}
+
+void TFormMain::systemCommand(int command)
+{
+    if (command == kSystemCommandAbout && aboutBox_)
+        services_.ui.showModal(*aboutBox_);
+}
+
+void TFormMain::ShowAppVersion()
+{
+    if (!aboutBox_)
+        return;
+    aboutBox_->setAppVersion(about::formatAppVersion(system::programFileVersion()));
+}
+
+void TFormMain::setStatusText(const QString& text)
+{
+    // A status bar shows one line; the texts' closing line feed is not part of it.
+    QString line = text;
+    while (line.endsWith(u'\n'))
+        line.chop(1);
+    StatusBar1->showMessage(line);
+}
+
+}  // namespace kavex::discovery

@@ -1,0 +1,115 @@
+#pragma once
+// The main window of `discovery`: the list of every device that answered the
+// last search, with Configure, Search and Exit.
+
+#include "common/discovery_protocol/DiscoveryClient.h"
+#include "common/discovery_protocol/VyroInfoRecord.h"
+#include "discovery/AddressList.h"
+#include "discovery/DiscoveryServices.h"
+#include "discovery/PlatformClass.h"
+#include "common/about/Tdialog1.h"
+#include "platform/shell/Shell.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QThread;
+class QTimer;
+class QTreeWidget;
+
+namespace kavex::ui {
+class SystemMenu;
+}
+
+namespace kavex::discovery {
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    using DiscoveryClient = protocol::DiscoveryClient<protocol::VyroInfoRecord>;
+
+    explicit TFormMain(DiscoveryServices services, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The start-up checks and the opening of the discovery client. An exit
+    // code means the program must end now with it.
+    std::optional<int> FormCreate();
+
+    // The windows created after this one.
+    void setAboutBox(about::Tdialog1* aboutBox) { aboutBox_ = aboutBox; }
+
+    // The window menu's commands: 1 the language chooser, 2 the About box.
+    void systemCommand(int command);
+
+    discovery::PlatformClass platformClass() const { return PlatformClass; }
+    bool canChangeIP() const { return CanChangeIP; }
+    DiscoveryClient* client() const { return client_.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void FormShow();
+    void FormResize();
+    void bbtnSearchClick();
+    void Timer1Timer();
+    void ListView1DblClick();
+    void updateConfigureButtons();
+    void addDeviceRow(const protocol::VyroInfoRecord& record);
+    void setStatusText(const QString& text);
+    void startAddressThread();
+    void IPConfigDone(const std::vector<AddressRow>& rows);
+    void ShowAppVersion();
+    void showHelp();
+    void enlargeForHighDpi();
+    void waitMs(int milliseconds);
+
+    DiscoveryServices services_;
+    std::unique_ptr<DiscoveryClient> client_;
+
+    discovery::PlatformClass PlatformClass = discovery::PlatformClass::WinMe;
+    bool CanChangeIP = true;
+    int IPConfigRunning = 0;
+    bool FirstShow = true;
+    QString ColDevice;
+    QString ColIPAddress;
+    QString ColSubnetMask;
+    QString ColPrinter;
+    QString StatusPrefix;
+    shell::HelpEntry HelpEntry;
+    QPointer<QThread> addressThread_;
+
+    QPointer<about::Tdialog1> aboutBox_;
+    ui::SystemMenu* systemMenu_ = nullptr;
+
+    QTreeWidget* ListView1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* bbtnConfig = nullptr;
+    QPushButton* bbtnSearch = nullptr;
+    QPushButton* bbtnExit = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QComboBox* cbAdapterList = nullptr;
+    QComboBox* cbIpAddr = nullptr;
+    QComboBox* cbSubMask = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Search1 = nullptr;
+    QAction* Config1 = nullptr;
+};
+
+}  // namespace kavex::discovery

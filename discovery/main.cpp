@@ -1,0 +1,102 @@
+// `discovery`: finds the suite's devices on the LAN and opens their pages.
+
+#include "common/about/AboutDesign.h"
+#include "common/about/Tdialog1.h"
+#include "common/discovery_protocol/PosixSocketApi.h"
+#include "discovery/DiscoveryServices.h"
+#include "discovery/TFormMain.h"
+#include "discovery/resources/Pictures.h"
+#include "platform/net/SystemAdapterSource.h"
+#include "platform/registry/MachineFolder.h"
+#include "platform/registry/Store.h"
+#include "platform/shell/Shell.h"
+#include "platform/system/HostSystem.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MakeUi.h"
+#include "platform/windows/LocalSocketWindows.h"
+
+#include <QMessageBox>
+
+#include <exception>
+
+using namespace kavex;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Findwell");
+
+// What another program's message does to this one's windows.
+void handleWindowMessage(QWidget& mainWindow, windows::WindowMessage message)
+{
+    switch (message) {
+    case windows::WindowMessage::Restore:
+        if (mainWindow.isMinimized())
+            mainWindow.showNormal();
+        break;
+    case windows::WindowMessage::Activate:
+        mainWindow.raise();
+        mainWindow.activateWindow();
+        break;
+    case windows::WindowMessage::Close:
+        mainWindow.close();
+        break;
+    case windows::WindowMessage::Destroy:
+        QApplication::quit();
+        break;
+    }
+}
+
+int run(ui::Application& application)
+{
+    windows::LocalSocketWindows topLevelWindows;
+    const windows::WindowKey mainWindowKey{QStringLiteral("TFormMain"), kTitle};
+    if (topLevelWindows.find(mainWindowKey)) {
+        topLevelWindows.send(mainWindowKey, windows::WindowMessage::Restore);
+        topLevelWindows.send(mainWindowKey, windows::WindowMessage::Activate);
+        return 0;
+    }
+
+    application.setApplicationDisplayName(kTitle);
+    application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
+
+    registry::Store registryStore(registry::machineFolder());
+    system::HostSystem hostSystem(registryStore);
+    const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
+    const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
+    net::SystemAdapterSource adapters;
+    protocol::PosixSocketApi sockets;
+    const discovery::DiscoveryServices services{registryStore, hostSystem,  *userInterface, topLevelWindows,
+                                                *desktopShell, adapters,     sockets};
+
+    discovery::TFormMain formMain(services);
+    const auto applicationWindow = topLevelWindows.publish(
+        {QStringLiteral("TApplication"), kTitle},
+        [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
+    if (const std::optional<int> exitCode = formMain.FormCreate())
+        return *exitCode;
+
+    about::AboutDesign aboutDesign = about::AboutDesign::discovery();
+    aboutDesign.programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
+    about::Tdialog1 dialog1(aboutDesign, registryStore, *desktopShell, &formMain);
+    formMain.setAboutBox(&dialog1);
+
+    const auto mainWindow = topLevelWindows.publish(
+        mainWindowKey, [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
+    formMain.show();
+    return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ui::Application application(argc, argv);
+    try {
+        return run(application);
+    } catch (const std::exception& error) {
+        QMessageBox box(QMessageBox::Critical, kTitle, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return 1;
+    }
+}
