@@ -14,9 +14,6 @@ namespace kavex::files {
 
 namespace {
 
-constexpr win32::LONG kErrorGenFailure = 31;
-constexpr win32::LONG kErrorDiskFull = 112;
-
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // notFound: what a missing file or folder means at this step.
@@ -36,11 +33,11 @@ win32::LONG windowsError(int error, win32::LONG notFound)
         return win32::ERROR_FILE_EXISTS;
     case ENOSPC:
     case EDQUOT:
-        return kErrorDiskFull;
+        return win32::ERROR_DISK_FULL;
     case ENOMEM:
         return win32::ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return kErrorGenFailure;
+        return win32::ERROR_GEN_FAILURE;
     }
 }
 
