@@ -30,8 +30,6 @@ public:
     // root: LocalMachine or CurrentUser.
     Hive(const std::filesystem::path& folder, RootKey root);
 
-    const std::filesystem::path& file() const { return m_file; }
-
     // Reads the file again when it changed on disk since it was last read or
     // written (a missing file is an empty hive).
     void refresh();

@@ -17,11 +17,6 @@ KeyNode* KeyNode::findChild(std::string_view name)
     return found == m_children.end() ? nullptr : found->second.get();
 }
 
-const KeyNode* KeyNode::findChild(std::string_view name) const
-{
-    return const_cast<KeyNode*>(this)->findChild(name);
-}
-
 KeyNode& KeyNode::child(std::string_view name, bool* created)
 {
     auto [position, inserted] = m_children.try_emplace(foldName(name));

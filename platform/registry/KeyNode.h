@@ -24,7 +24,6 @@ public:
     const std::string& name() const { return m_name; }
 
     KeyNode* findChild(std::string_view name);
-    const KeyNode* findChild(std::string_view name) const;
     // The existing subkey of that name, or a new one; created tells which.
     KeyNode& child(std::string_view name, bool* created = nullptr);
     bool removeChild(std::string_view name);

@@ -98,7 +98,7 @@ public:
 
     bool consume(char c)
     {
-        if (peek() != c || atEnd())
+        if (atEnd() || peek() != c)
             return false;
         advance();
         return true;

@@ -5,7 +5,7 @@
 namespace kavex::registry {
 namespace {
 
-TEST(MachineFolder, FollowsTheEnvironmentInOrder)
+TEST(RegistryMachineFolder, FollowsTheEnvironmentInOrder)
 {
     struct Case
     {

@@ -57,7 +57,7 @@ void expectRewriteKeepsEverything(const TemporaryFolder& machine, RootKey root)
     EXPECT_EQ(dump(reread, root), before);
 }
 
-TEST(RegFileParser, ReadsAnExportedRegedit4File)
+TEST(RegistryFileParser, ReadsAnExportedRegedit4File)
 {
     TemporaryFolder machine;
     std::filesystem::copy_file(testing::fixture("regedit4-export.reg"), testing::localMachineFile(machine));
@@ -84,7 +84,7 @@ TEST(RegFileParser, ReadsAnExportedRegedit4File)
     expectRewriteKeepsEverything(machine, RootKey::LocalMachine);
 }
 
-TEST(RegFileParser, ReadsAnExportedUtf16Version5File)
+TEST(RegistryFileParser, ReadsAnExportedUtf16Version5File)
 {
     TemporaryFolder machine;
     std::filesystem::copy_file(testing::fixture("version5-export-utf16.reg"), testing::currentUserFile(machine));
@@ -105,7 +105,7 @@ TEST(RegFileParser, ReadsAnExportedUtf16Version5File)
     expectRewriteKeepsEverything(machine, RootKey::CurrentUser);
 }
 
-TEST(RegFileParser, ReportsTheLineAndReasonOfAnError)
+TEST(RegistryFileParser, ReportsTheLineAndReasonOfAnError)
 {
     struct Case
     {
@@ -144,7 +144,7 @@ TEST(RegFileParser, ReportsTheLineAndReasonOfAnError)
     }
 }
 
-TEST(RegFileParser, AcceptsWhatEditorsAndUsersWrite)
+TEST(RegistryFileParser, AcceptsWhatEditorsAndUsersWrite)
 {
     struct Case
     {
@@ -177,7 +177,7 @@ TEST(RegFileParser, AcceptsWhatEditorsAndUsersWrite)
     }
 }
 
-TEST(RegFileWriter, WritesWhatTheRegistryEditorWrites)
+TEST(RegistryFileWriter, WritesWhatTheRegistryEditorWrites)
 {
     KeyNode root;
     KeyNode& key = root.createPath({"Software", "Kavex"});

@@ -23,7 +23,7 @@ ValueType typeNumber(std::uint32_t number)
     return static_cast<ValueType>(number);
 }
 
-TEST(Store, EveryValueTypeSurvivesTheFileUnchanged)
+TEST(RegistryStore, EveryValueTypeSurvivesTheFileUnchanged)
 {
     struct Case
     {
@@ -81,7 +81,7 @@ TEST(Store, EveryValueTypeSurvivesTheFileUnchanged)
     }
 }
 
-TEST(Store, KeyNamesWithAnyCharacterSurviveTheFile)
+TEST(RegistryStore, KeyNamesWithAnyCharacterSurviveTheFile)
 {
     const char* const names[] = {"a]b", "[x]", "-lead", " spaced ", "semi;colon", "\"quoted\"", "\xC3\xA9t\xC3\xA9",
                                  "=", "@"};
@@ -102,7 +102,7 @@ TEST(Store, KeyNamesWithAnyCharacterSurviveTheFile)
     }
 }
 
-TEST(Store, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
+TEST(RegistryStore, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
 {
     struct Case
     {
@@ -148,7 +148,7 @@ TEST(Store, NamesMatchWithoutRegardToCaseAndKeepTheirSpelling)
     }
 }
 
-TEST(Store, EnumeratesSubkeysSortedAndValuesInCreationOrder)
+TEST(RegistryStore, EnumeratesSubkeysSortedAndValuesInCreationOrder)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -173,7 +173,7 @@ TEST(Store, EnumeratesSubkeysSortedAndValuesInCreationOrder)
     EXPECT_EQ(key.enumKey(5, name), win32::ERROR_NO_MORE_ITEMS);
 }
 
-TEST(Store, TypedReadsRefuseOtherTypesAndLongData)
+TEST(RegistryStore, TypedReadsRefuseOtherTypesAndLongData)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -217,7 +217,7 @@ TEST(Store, TypedReadsRefuseOtherTypesAndLongData)
     EXPECT_EQ(size, 260u);
 }
 
-TEST(Store, MultiStringsKeepTheirLayout)
+TEST(RegistryStore, MultiStringsKeepTheirLayout)
 {
     struct Case
     {
@@ -250,7 +250,7 @@ TEST(Store, MultiStringsKeepTheirLayout)
     }
 }
 
-TEST(Store, RefusesNamesAndPathsTheFileCannotHold)
+TEST(RegistryStore, RefusesNamesAndPathsTheFileCannotHold)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -273,7 +273,7 @@ TEST(Store, RefusesNamesAndPathsTheFileCannotHold)
     EXPECT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Trailing\\", created), ERROR_SUCCESS);
 }
 
-TEST(Store, ClassesRootIsLocalMachineSoftwareClasses)
+TEST(RegistryStore, ClassesRootIsLocalMachineSoftwareClasses)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -293,7 +293,7 @@ TEST(Store, ClassesRootIsLocalMachineSoftwareClasses)
     EXPECT_EQ(store.deleteKey(RootKey::ClassesRoot, ""), win32::ERROR_ACCESS_DENIED);
 }
 
-TEST(Store, DeletesKeysAsWindowsDoes)
+TEST(RegistryStore, DeletesKeysAsWindowsDoes)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -313,7 +313,7 @@ TEST(Store, DeletesKeysAsWindowsDoes)
     EXPECT_FALSE(key.isOpen());
 }
 
-TEST(Store, ClosedKeysAndReadKeysRefuseWork)
+TEST(RegistryStore, ClosedKeysAndReadKeysRefuseWork)
 {
     TemporaryFolder machine;
     Store store(machine.path());
@@ -338,7 +338,7 @@ TEST(Store, ClosedKeysAndReadKeysRefuseWork)
     EXPECT_EQ(text, "x");
 }
 
-TEST(Store, ReadsNothingAndCreatesNothingUntilTheFirstChange)
+TEST(RegistryStore, ReadsNothingAndCreatesNothingUntilTheFirstChange)
 {
     TemporaryFolder machine;
     const std::filesystem::path folder = machine.path() / "not" / "yet";
@@ -358,7 +358,7 @@ TEST(Store, ReadsNothingAndCreatesNothingUntilTheFirstChange)
 }
 
 // A hive a user may not change: every way of making one read-only.
-TEST(Store, ReadOnlyHiveRefusesWriteAccessAndStillReads)
+TEST(RegistryStore, ReadOnlyHiveRefusesWriteAccessAndStillReads)
 {
     struct Case
     {
@@ -409,7 +409,7 @@ TEST(Store, ReadOnlyHiveRefusesWriteAccessAndStillReads)
     }
 }
 
-TEST(Store, BrokenHiveIsReportedAndNeverWrittenOver)
+TEST(RegistryStore, BrokenHiveIsReportedAndNeverWrittenOver)
 {
     TemporaryFolder machine;
     std::filesystem::copy_file(testing::fixture("broken-hive.reg"), localMachineFile(machine));
@@ -441,7 +441,7 @@ TEST(Store, BrokenHiveIsReportedAndNeverWrittenOver)
     EXPECT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Kavex", key), ERROR_SUCCESS);
 }
 
-TEST(Store, UnreadableHiveIsReportedAndLeftAlone)
+TEST(RegistryStore, UnreadableHiveIsReportedAndLeftAlone)
 {
     TemporaryFolder machine;
     std::filesystem::create_directory(localMachineFile(machine));
@@ -454,7 +454,7 @@ TEST(Store, UnreadableHiveIsReportedAndLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory(localMachineFile(machine)));
 }
 
-TEST(Store, SeesChangesOnDiskAndDoesNotClobberThem)
+TEST(RegistryStore, SeesChangesOnDiskAndDoesNotClobberThem)
 {
     TemporaryFolder machine;
     Store first(machine.path());
@@ -495,7 +495,7 @@ TEST(Store, SeesChangesOnDiskAndDoesNotClobberThem)
     EXPECT_EQ(number, 5u);
 }
 
-TEST(Store, KeepsTheModeOfTheHiveFile)
+TEST(RegistryStore, KeepsTheModeOfTheHiveFile)
 {
     TemporaryFolder machine;
     Store store(machine.path());

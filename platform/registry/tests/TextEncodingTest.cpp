@@ -11,7 +11,7 @@ using namespace std::string_view_literals;
 
 using testing::bytes;
 
-TEST(TextEncoding, AnyBytesSurviveTheTripThroughUtf16)
+TEST(RegistryTextEncoding, AnyBytesSurviveTheTripThroughUtf16)
 {
     struct Case
     {
@@ -34,7 +34,7 @@ TEST(TextEncoding, AnyBytesSurviveTheTripThroughUtf16)
     }
 }
 
-TEST(TextEncoding, ForeignUtf16DecodesSafely)
+TEST(RegistryTextEncoding, ForeignUtf16DecodesSafely)
 {
     struct Case
     {
