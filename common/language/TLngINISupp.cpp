@@ -105,8 +105,11 @@ void TLngINISupp::Read()
 {
     checkFileName();
     state_.VV = false;
-    FindCaptions();
-    ReadCaptions();
+    // The file as this pass wrote it is the file the captions come from: one
+    // read, and at most one write, for the whole pass.
+    LanguageFile file = LanguageFile::load(fileName_);
+    findCaptionsIn(file);
+    readCaptionsFrom(file);
 }
 
 void TLngINISupp::Save()
@@ -150,9 +153,14 @@ void TLngINISupp::verifyValueIn(LanguageFile& file, const QString& section, cons
 
 void TLngINISupp::FindCaptions()
 {
-    // One read and at most one write for the whole pass, instead of one of
-    // each per caption.
     LanguageFile file = LanguageFile::load(fileName_);
+    findCaptionsIn(file);
+}
+
+void TLngINISupp::findCaptionsIn(LanguageFile& file) const
+{
+    // Captions are added to the loaded file and written once at the end,
+    // instead of one write per caption.
     if (!file.isWritable())
         return;
     for (const QWidget* window : languageWindows()) {
@@ -175,7 +183,11 @@ void TLngINISupp::FindCaptions()
 
 void TLngINISupp::ReadCaptions()
 {
-    const LanguageFile file = LanguageFile::load(fileName_);
+    readCaptionsFrom(LanguageFile::load(fileName_));
+}
+
+void TLngINISupp::readCaptionsFrom(const LanguageFile& file) const
+{
     QHash<QString, QMultiHash<QString, QObject*>> componentsByWindow;
     for (const QWidget* window : languageWindows()) {
         QMultiHash<QString, QObject*>& components = componentsByWindow[window->objectName()];

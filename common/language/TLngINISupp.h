@@ -64,6 +64,8 @@ public:
 private:
     void checkFileName();
     void verifyValueIn(LanguageFile& file, const QString& section, const QString& key, const QString& value) const;
+    void findCaptionsIn(LanguageFile& file) const;
+    void readCaptionsFrom(const LanguageFile& file) const;
     std::unique_ptr<QMenu> createLanguageMenu(const QString& menuName, const QString& itemPrefix,
                                               void (TLngINISupp::*onClick)(QAction*));
     QString programFolder() const;
