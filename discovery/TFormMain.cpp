@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -198,14 +199,19 @@ std::optional<int> TFormMain::FormCreate()
     }
 
     HelpEntry = services_.shell.findHelpEntry();
-    enlargeForHighDpi();
+    placeOnScreen();
     return std::nullopt;
 }
 
-void TFormMain::enlargeForHighDpi()
+void TFormMain::placeOnScreen()
 {
-    if (screen() && screen()->logicalDotsPerInch() >= 120)
+    if (!screen())
+        return;
+    if (screen()->logicalDotsPerInch() >= 120)
         resize(width() + 100, height() + 50);
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
 }
 
 void TFormMain::waitMs(int milliseconds)
@@ -234,6 +240,7 @@ void TFormMain::FormShow()
         systemMenu_->appendSeparator();
         systemMenu_->appendItem(QStringLiteral("Select &Language..."), kSystemCommandLanguage);
         systemMenu_->appendItem(QStringLiteral("&About Findwell..."), kSystemCommandAbout);
+        StatusBar1->addPermanentWidget(systemMenu_->createButton(StatusBar1));
     }
     bbtnSearchClick();
 }

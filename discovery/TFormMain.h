@@ -76,7 +76,8 @@ private:
     void IPConfigDone(const std::vector<AddressRow>& rows);
     void ShowAppVersion();
     void showHelp();
-    void enlargeForHighDpi();
+    // Centred on the screen; 100 pixels wider and 50 taller at 120 dpi and more.
+    void placeOnScreen();
     void waitMs(int milliseconds);
 
     DiscoveryServices services_;

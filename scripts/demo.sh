@@ -26,8 +26,13 @@ mkdir -p "$work"
 rm -rf "$work/machine" "$work/ready"
 
 xvfb_pid=
+simulator_pid=
 cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    if [ -n "$simulator_pid" ]; then
+        kill "$simulator_pid" 2>/dev/null
+        wait "$simulator_pid" 2>/dev/null
+    fi
     "$netlab" down "$lab" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
@@ -35,11 +40,16 @@ trap cleanup EXIT
 
 "$netlab" exec-lan "$lab" "$build_dir/tools/device_simulator/device-simulator" \
     --devices-file "$KAVEX_ROOT/scripts/demo-devices.txt" --ready "$work/ready" &
+simulator_pid=$!
 for _ in $(seq 100); do [ -s "$work/ready" ] && break; sleep 0.1; done
 [ -s "$work/ready" ] || { echo "demo: the device simulator did not start" >&2; exit 1; }
 
 # A machine folder of the demo's own: the user's settings stay untouched.
 export KAVEX_MACHINE_DIR=$work/machine
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+fi
 
 if [ -n "${DISPLAY:-}" ]; then
     echo "discovery runs on $DISPLAY; close its window to end the demo."
@@ -54,7 +64,7 @@ sleep 1
 DISPLAY=$display "$netlab" exec-pc "$lab" "$build_dir/discovery/discovery" &
 program=$!
 sleep 4   # the first search ends after two seconds
-import -display "$display" -window root "$work/discovery.png"
+import -display "$display" -window Findwell "$work/discovery.png"
 kill "$program" 2>/dev/null || true
 wait "$program" 2>/dev/null || true
 echo "Screenshot of the first search: $work/discovery.png"

@@ -51,7 +51,7 @@ win32::LONG windowsError(int error)
     case ENOMEM:
         return win32::ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return ERROR_REGISTRY_IO_FAILED;
+        return win32::ERROR_REGISTRY_IO_FAILED;
     }
 }
 

@@ -24,10 +24,6 @@ enum class ValueType : std::uint32_t {
 // Write stands for KEY_WRITE and KEY_ALL_ACCESS: it allows changes through the key.
 enum class Access { Read, Write };
 
-// Windows' number for a change that could not be written to its hive file
-// (disk full, I/O error). Permission problems give ERROR_ACCESS_DENIED instead.
-inline constexpr win32::LONG ERROR_REGISTRY_IO_FAILED = 1016;
-
 // Windows refuses key paths deeper than this; the limit also keeps every
 // walk over the tree shallow.
 inline constexpr std::size_t kMaxKeyDepth = 512;

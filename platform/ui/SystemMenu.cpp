@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 #include <QWidget>
 
@@ -32,7 +31,8 @@ void SystemMenu::appendSeparator() {
 QToolButton* SystemMenu::createButton(QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("SystemMenuButton"));
-    button->setIcon(window_.style()->standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, &window_));
+    // The window's own icon, where a window menu opens on Windows.
+    button->setIcon(window_.windowIcon());
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu_);

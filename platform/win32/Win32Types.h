@@ -32,6 +32,9 @@ inline constexpr LONG ERROR_NO_DATA = 232;
 inline constexpr LONG ERROR_MORE_DATA = 234;
 inline constexpr LONG ERROR_NO_MORE_ITEMS = 259;
 inline constexpr LONG ERROR_BADDB = 1009;  // a hive file that cannot be parsed
+// A change that could not be written to its hive file (disk full, I/O
+// error); permission problems give ERROR_ACCESS_DENIED instead.
+inline constexpr LONG ERROR_REGISTRY_IO_FAILED = 1016;
 inline constexpr LONG ERROR_KEY_DELETED = 1018;
 
 }  // namespace kavex::win32
