@@ -32,12 +32,12 @@ using namespace kavex::language;
 
 namespace {
 
-class ComponentKindsTest : public ::testing::Test {
+class LanguageComponentKindsTest : public ::testing::Test {
 protected:
     void SetUp() override { languageTestApplication(); }
 };
 
-TEST_F(ComponentKindsTest, TellsTheKindAndReadsAndSetsTheText)
+TEST_F(LanguageComponentKindsTest, TellsTheKindAndReadsAndSetsTheText)
 {
     const struct {
         const char* name;
@@ -86,7 +86,7 @@ TEST_F(ComponentKindsTest, TellsTheKindAndReadsAndSetsTheText)
     }
 }
 
-TEST_F(ComponentKindsTest, ALabelShowsTextFromAFileAsPlainText)
+TEST_F(LanguageComponentKindsTest, ALabelShowsTextFromAFileAsPlainText)
 {
     QLabel label;
     label.setTextFormat(Qt::RichText);
@@ -94,7 +94,7 @@ TEST_F(ComponentKindsTest, ALabelShowsTextFromAFileAsPlainText)
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
 }
 
-TEST_F(ComponentKindsTest, StatusPanelsAreTheLabelsOnTheBar)
+TEST_F(LanguageComponentKindsTest, StatusPanelsAreTheLabelsOnTheBar)
 {
     QStatusBar bar;
     bar.addWidget(new QLabel("one"));
@@ -114,7 +114,7 @@ QObject* named(QObject* object, const char* name)
     return object;
 }
 
-TEST_F(ComponentKindsTest, AWindowsComponentsAreTheNamedObjectsOutsideNestedWindows)
+TEST_F(LanguageComponentKindsTest, AWindowsComponentsAreTheNamedObjectsOutsideNestedWindows)
 {
     QMainWindow window;
     window.setObjectName("MainForm");

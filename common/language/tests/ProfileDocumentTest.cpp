@@ -24,7 +24,7 @@ struct ReadCase {
     std::string_view expected;
 };
 
-TEST(ProfileDocument, ReadsValuesByTheProfileRules)
+TEST(LanguageProfileDocument, ReadsValuesByTheProfileRules)
 {
     constexpr std::size_t full = kavex::language::kValueBufferSize;
     const ReadCase cases[] = {
@@ -87,7 +87,7 @@ struct ListCase {
     std::vector<std::string> expected;
 };
 
-TEST(ProfileDocument, ListsNamesAsTheirBufferHoldsThem)
+TEST(LanguageProfileDocument, ListsNamesAsTheirBufferHoldsThem)
 {
     constexpr std::size_t full = kavex::language::kNameListBufferSize;
     const ListCase cases[] = {
@@ -130,7 +130,7 @@ struct WriteCase {
     std::string_view expected;
 };
 
-TEST(ProfileDocument, WritesOnlyTheLinesItChanges)
+TEST(LanguageProfileDocument, WritesOnlyTheLinesItChanges)
 {
     const WriteCase cases[] = {
         {"a missing section is appended with no blank line before it",
@@ -178,7 +178,7 @@ TEST(ProfileDocument, WritesOnlyTheLinesItChanges)
     }
 }
 
-TEST(ProfileDocument, RefusesNamesThatWouldReadBackAsOthers)
+TEST(LanguageProfileDocument, RefusesNamesThatWouldReadBackAsOthers)
 {
     const struct {
         const char* name;
@@ -200,7 +200,7 @@ TEST(ProfileDocument, RefusesNamesThatWouldReadBackAsOthers)
     }
 }
 
-TEST(ProfileDocument, GivesBackAnUnchangedFileByteForByte)
+TEST(LanguageProfileDocument, GivesBackAnUnchangedFileByteForByte)
 {
     const std::string_view content =
         "\xEF\xBB\xBF" "free text\n; comment\r[A]  trailing\r\n\tk = \"v\" \r\n\r\nname only\n[B\r\n=x\rk=1";

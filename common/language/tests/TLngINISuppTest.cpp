@@ -45,7 +45,7 @@ QStringList panelTexts(const QStatusBar& bar)
     return texts;
 }
 
-class TLngINISuppTest : public ::testing::Test {
+class LanguageLngINISuppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -92,7 +92,7 @@ protected:
     TLngINISupp* lng_ = nullptr;
 };
 
-TEST_F(TLngINISuppTest, AddsTheMissingCaptionsAndKeepsTheKeysTheFileHas)
+TEST_F(LanguageLngINISuppTest, AddsTheMissingCaptionsAndKeepsTheKeysTheFileHas)
 {
     open("a.deu", "[MainForm]\r\nLabel1=Drucker\r\n");
     EXPECT_EQ(label1_->text(), "Drucker");
@@ -103,7 +103,7 @@ TEST_F(TLngINISuppTest, AddsTheMissingCaptionsAndKeepsTheKeysTheFileHas)
               "[FormLang]\r\nbtnOK=OK\r\n");
 }
 
-TEST_F(TLngINISuppTest, ASecondRunChangesNothing)
+TEST_F(LanguageLngINISuppTest, ASecondRunChangesNothing)
 {
     open("a.deu", "[MainForm]\r\nLabel1=Drucker\r\nbbtnNext=&Weiter >\r\n");
     const std::string afterFirstRun = readFile(path("a.deu"));
@@ -113,7 +113,7 @@ TEST_F(TLngINISuppTest, ASecondRunChangesNothing)
     EXPECT_EQ(next_->text(), "&Weiter >");
 }
 
-TEST_F(TLngINISuppTest, ASecondFileThatLacksAKeyGetsTheTextOfTheFirstLanguage)
+TEST_F(LanguageLngINISuppTest, ASecondFileThatLacksAKeyGetsTheTextOfTheFirstLanguage)
 {
     open("a.deu", "[MainForm]\r\nLabel1=Drucker\r\nbbtnNext=&Weiter >\r\n");
     open("a.fra", "[MainForm]\r\nLabel1=Imprimante\r\n");
@@ -123,7 +123,7 @@ TEST_F(TLngINISuppTest, ASecondFileThatLacksAKeyGetsTheTextOfTheFirstLanguage)
               std::string::npos);
 }
 
-TEST_F(TLngINISuppTest, AWindowCreatedAfterOpenGetsItsTextsAtTheNextOpen)
+TEST_F(LanguageLngINISuppTest, AWindowCreatedAfterOpenGetsItsTextsAtTheNextOpen)
 {
     open("a.deu", "[FormTcpip]\r\nLabel1=IP-Adresse:\r\n");
     QDialog tcpip;
@@ -134,7 +134,7 @@ TEST_F(TLngINISuppTest, AWindowCreatedAfterOpenGetsItsTextsAtTheNextOpen)
     EXPECT_EQ(label->text(), "IP-Adresse:");
 }
 
-TEST_F(TLngINISuppTest, ASectionThatDiffersInCaseAppliesToNothingButHoldsTheKeys)
+TEST_F(LanguageLngINISuppTest, ASectionThatDiffersInCaseAppliesToNothingButHoldsTheKeys)
 {
     open("a.deu", "[mainform]\r\nLabel1=Drucker\r\n");
     EXPECT_EQ(label1_->text(), "Printer");
@@ -143,13 +143,13 @@ TEST_F(TLngINISuppTest, ASectionThatDiffersInCaseAppliesToNothingButHoldsTheKeys
     EXPECT_TRUE(content.starts_with("[mainform]\r\nLabel1=Drucker\r\nbbtnNext=&Next >\r\n"));
 }
 
-TEST_F(TLngINISuppTest, AnEmptyValueEmptiesTheCaption)
+TEST_F(LanguageLngINISuppTest, AnEmptyValueEmptiesTheCaption)
 {
     open("a.deu", "[MainForm]\r\nLabel1=\r\n");
     EXPECT_EQ(label1_->text(), "");
 }
 
-TEST_F(TLngINISuppTest, StatusBarKeysSetTheirOwnPanelOrNothing)
+TEST_F(LanguageLngINISuppTest, StatusBarKeysSetTheirOwnPanelOrNothing)
 {
     for (const char* text : {"4", "5", "6", "7", "8", "9", "10", "11", "12", "13"})
         bar_->addWidget(new QLabel(text));
@@ -185,7 +185,7 @@ TEST_F(TLngINISuppTest, StatusBarKeysSetTheirOwnPanelOrNothing)
     }
 }
 
-TEST_F(TLngINISuppTest, AReadOnlyFileIsAppliedButNeverWritten)
+TEST_F(LanguageLngINISuppTest, AReadOnlyFileIsAppliedButNeverWritten)
 {
     // Only the first of two sections of a name counts: Label1 is never listed.
     const std::string content = "[MainForm]\r\nbbtnNext=&Weiter >\r\n[MainForm]\r\nLabel1=Drucker\r\n";
@@ -199,7 +199,7 @@ TEST_F(TLngINISuppTest, AReadOnlyFileIsAppliedButNeverWritten)
     EXPECT_EQ(readFile(path("ro.deu")), content);
 }
 
-TEST_F(TLngINISuppTest, AMissingFileChangesNothingAndIsNotCreated)
+TEST_F(LanguageLngINISuppTest, AMissingFileChangesNothingAndIsNotCreated)
 {
     openExisting("missing.deu");
     EXPECT_TRUE(state_.FNF);
@@ -208,7 +208,7 @@ TEST_F(TLngINISuppTest, AMissingFileChangesNothingAndIsNotCreated)
     EXPECT_FALSE(QFile::exists(path("missing.deu")));
 }
 
-TEST_F(TLngINISuppTest, AnEmptyFileNameEndsTheCallingHandlerSilently)
+TEST_F(LanguageLngINISuppTest, AnEmptyFileNameEndsTheCallingHandlerSilently)
 {
     const std::function<void()> calls[] = {[this] { lng_->Open(); }, [this] { lng_->Read(); },
                                            [this] { lng_->Save(); }};
@@ -226,7 +226,7 @@ TEST_F(TLngINISuppTest, AnEmptyFileNameEndsTheCallingHandlerSilently)
     EXPECT_EQ(label1_->text(), "Printer");
 }
 
-TEST_F(TLngINISuppTest, SaveWritesEveryCaptionOverTheFile)
+TEST_F(LanguageLngINISuppTest, SaveWritesEveryCaptionOverTheFile)
 {
     open("a.deu", "[MainForm]\r\nLabel1=Drucker\r\n");
     label1_->setText("Printer");
@@ -238,7 +238,7 @@ TEST_F(TLngINISuppTest, SaveWritesEveryCaptionOverTheFile)
     EXPECT_EQ(label1_->text(), "Printer");
 }
 
-TEST_F(TLngINISuppTest, ACaptionWithLineBreaksIsWrittenOnOneLine)
+TEST_F(LanguageLngINISuppTest, ACaptionWithLineBreaksIsWrittenOnOneLine)
 {
     label1_->setText("two\nlines\r\n[Evil]");
     open("a.deu", "[MainForm]\r\n");
@@ -246,7 +246,7 @@ TEST_F(TLngINISuppTest, ACaptionWithLineBreaksIsWrittenOnOneLine)
     EXPECT_EQ(label1_->text(), "two lines [Evil]");
 }
 
-TEST_F(TLngINISuppTest, ShowsJapaneseAndRussianFilesAndWritesInTheirCodePages)
+TEST_F(LanguageLngINISuppTest, ShowsJapaneseAndRussianFilesAndWritesInTheirCodePages)
 {
     const struct {
         const char* fixture;
@@ -286,7 +286,7 @@ TEST_F(TLngINISuppTest, ShowsJapaneseAndRussianFilesAndWritesInTheirCodePages)
     }
 }
 
-TEST_F(TLngINISuppTest, BuildsTheLanguageMenusOnceAndOpensTheChosenFile)
+TEST_F(LanguageLngINISuppTest, BuildsTheLanguageMenusOnceAndOpensTheChosenFile)
 {
     writeFile(path("deu.lng"), "[Language]\r\nLanguage=Deutsch\r\n[MainForm]\r\nLabel1=Drucker\r\n");
     writeFile(path("fr.old.lng"), "[Language]\r\nLanguage=Fran\xC3\xA7" "ais\r\n[MainForm]\r\nLabel1=Imprimante\r\n");

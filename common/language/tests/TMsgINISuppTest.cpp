@@ -20,7 +20,7 @@ using namespace kavex::language;
 
 namespace {
 
-class TMsgINISuppTest : public ::testing::Test {
+class LanguageMsgINISuppTest : public ::testing::Test {
 protected:
     void SetUp() override { languageTestApplication(); }
 
@@ -31,7 +31,7 @@ protected:
     TMsgINISupp msg_{nullptr, state_, folder_.path()};
 };
 
-TEST_F(TMsgINISuppTest, LooksForTheFileOfThatNameInTheProgramsFolder)
+TEST_F(LanguageMsgINISuppTest, LooksForTheFileOfThatNameInTheProgramsFolder)
 {
     const struct {
         const char* value;
@@ -55,14 +55,14 @@ TEST_F(TMsgINISuppTest, LooksForTheFileOfThatNameInTheProgramsFolder)
     EXPECT_EQ(msg_.GetMsg("Caption3"), "");
 }
 
-TEST_F(TMsgINISuppTest, TheProgramsFolderIsTheFolderOfTheProgramFile)
+TEST_F(LanguageMsgINISuppTest, TheProgramsFolderIsTheFolderOfTheProgramFile)
 {
     TMsgINISupp programs;
     programs.SetFileName("C:\\elsewhere\\Discovery.eng");
     EXPECT_EQ(programs.FileName(), QDir(QCoreApplication::applicationDirPath()).filePath("Discovery.eng"));
 }
 
-TEST_F(TMsgINISuppTest, ValuesWithDoubleQuotesAreMessagesOfSeveralLines)
+TEST_F(LanguageMsgINISuppTest, ValuesWithDoubleQuotesAreMessagesOfSeveralLines)
 {
     const struct {
         const char* name;
@@ -85,7 +85,7 @@ TEST_F(TMsgINISuppTest, ValuesWithDoubleQuotesAreMessagesOfSeveralLines)
     }
 }
 
-TEST_F(TMsgINISuppTest, ReadsTheFileAnewForEveryMessage)
+TEST_F(LanguageMsgINISuppTest, ReadsTheFileAnewForEveryMessage)
 {
     writeFile(path("m.eng"), "[Messages]\r\nStatus=first\r\n");
     msg_.SetFileName("m.eng");
@@ -94,7 +94,7 @@ TEST_F(TMsgINISuppTest, ReadsTheFileAnewForEveryMessage)
     EXPECT_EQ(msg_.GetMsg("Status"), "second");
 }
 
-TEST_F(TMsgINISuppTest, OpensOnTheFirstMessageAndAbortsWithoutAFileName)
+TEST_F(LanguageMsgINISuppTest, OpensOnTheFirstMessageAndAbortsWithoutAFileName)
 {
     writeFile(path("m.eng"), "[Messages]\r\nStatus=found\r\n");
     EXPECT_FALSE(msg_.Opened());
@@ -120,7 +120,7 @@ TEST_F(TMsgINISuppTest, OpensOnTheFirstMessageAndAbortsWithoutAFileName)
     EXPECT_FALSE(state_.FNP);
 }
 
-TEST_F(TMsgINISuppTest, AMissingFileGivesEmptyMessages)
+TEST_F(LanguageMsgINISuppTest, AMissingFileGivesEmptyMessages)
 {
     msg_.SetFileName("missing.eng");
     msg_.Open();
