@@ -3,14 +3,14 @@
 
 # The build: compiler, CMake, Qt 6, GoogleTest, Google Benchmark.
 KAVEX_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build pkg-config libcups2-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
 # offscreen and X platforms, a virtual display and a screenshot tool.
 KAVEX_RUN_PACKAGES=(
-    iproute2 procps fonts-dejavu-core
+    iproute2 procps fonts-dejavu-core cups-daemon cups-client
     xvfb xauth imagemagick
 )
 

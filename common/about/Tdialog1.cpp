@@ -1,6 +1,7 @@
 #include "common/about/Tdialog1.h"
 
 #include "common/about/AppVersion.h"
+#include "common/suite/SuiteKey.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 
@@ -20,7 +21,6 @@ namespace kavex::about {
 
 namespace {
 
-constexpr char kSuiteKey[] = "Software\\Kavex\\Kavex Wireless Router Utilities";
 constexpr QSize kClientSize(282, 163);
 constexpr int kIconSize = 32;
 
@@ -122,12 +122,12 @@ void Tdialog1::FormCreate(registry::Store& registry)
 {
     QString brandAddress = QString::fromLatin1(kMakerAddress);
     registry::Key key;
-    if (registry.openKey(registry::RootKey::LocalMachine, kSuiteKey, registry::Access::Read, key) ==
+    if (registry.openKey(registry::RootKey::LocalMachine, suite::kSuiteKey, registry::Access::Read, key) ==
         win32::ERROR_SUCCESS) {
         std::string value;
-        if (key.queryString("Copyright", value) == win32::ERROR_SUCCESS)
+        if (key.queryString(suite::kCopyright, value) == win32::ERROR_SUCCESS)
             Label2->setText(QString::fromStdString(value));
-        if (key.queryString("BrandUrl", value) == win32::ERROR_SUCCESS)
+        if (key.queryString(suite::kBrandUrl, value) == win32::ERROR_SUCCESS)
             brandAddress = QString::fromStdString(value);
     }
 

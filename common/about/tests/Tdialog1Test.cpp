@@ -1,5 +1,6 @@
 #include "common/about/AppVersion.h"
 #include "common/about/Tdialog1.h"
+#include "common/suite/SuiteKey.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 
@@ -26,7 +27,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace kavex::about {
 namespace {
 
-constexpr char kSuiteKey[] = "Software\\Kavex\\Kavex Wireless Router Utilities";
+using suite::kSuiteKey;
 
 // The text a tool tip shows: Qt renders text that looks like markup.
 QString shownToolTip(const QString& toolTip)
