@@ -6,7 +6,7 @@
 #include "common/discovery_protocol/VyroInfoRecord.h"
 #include "discovery/AddressList.h"
 #include "discovery/DiscoveryServices.h"
-#include "discovery/PlatformClass.h"
+#include "discovery/tcpip/PlatformClass.h"
 #include "common/about/Tdialog1.h"
 #include "platform/shell/Shell.h"
 

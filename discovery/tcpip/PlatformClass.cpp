@@ -1,4 +1,4 @@
-#include "discovery/PlatformClass.h"
+#include "discovery/tcpip/PlatformClass.h"
 
 namespace kavex::discovery {
 

@@ -3,7 +3,7 @@
 
 #include "discovery/AddressList.h"
 #include "discovery/DeviceRow.h"
-#include "discovery/PlatformClass.h"
+#include "discovery/tcpip/PlatformClass.h"
 #include "platform/net/FakeAdapterSource.h"
 
 #include <gtest/gtest.h>
