@@ -1,7 +1,6 @@
 #include "common/discovery_protocol/WireFormat.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kavex::protocol {
 
@@ -28,9 +27,11 @@ void writeHeader(PacketBuffer& packet, const NetPacketHeader& header)
         packet[4 + i] = static_cast<std::uint8_t>(header.ModelCode >> (8 * i));
 }
 
-void writeDeviceInfo(PacketBuffer& packet, const DeviceInfoBlock& block)
+void writeText(PacketBuffer& packet, std::size_t offset, std::size_t fieldSize, std::string_view text)
 {
-    std::memcpy(packet.data() + NET_PACKET_HEADER_SIZE, &block, sizeof block);
+    if (offset >= packet.size())
+        return;
+    std::copy_n(text.data(), std::min({text.size(), fieldSize, packet.size() - offset}), packet.begin() + offset);
 }
 
 std::string_view textAt(const PacketBuffer& packet, std::size_t offset, std::size_t maxLength)

@@ -53,7 +53,9 @@ inline constexpr std::size_t PRODUCT_NAME_OFFSET = NET_PACKET_HEADER_SIZE + offs
 
 NetPacketHeader readHeader(const PacketBuffer& packet);
 void writeHeader(PacketBuffer& packet, const NetPacketHeader& header);
-void writeDeviceInfo(PacketBuffer& packet, const DeviceInfoBlock& block);
+// Writes text at offset as a device does: cut to fieldSize, with no
+// terminator added, so a text as long as its field runs up to the next one.
+void writeText(PacketBuffer& packet, std::size_t offset, std::size_t fieldSize, std::string_view text);
 
 // The text at offset up to its first NUL, at most maxLength characters and
 // never past the end of the packet.

@@ -2,6 +2,7 @@
 // both record layouts.
 
 #include "common/discovery_protocol/DiscoveryReceiver.h"
+#include "common/discovery_protocol/tests/RecordingTraceSink.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,11 @@ namespace kavex::protocol {
 namespace {
 
 using testing::AnswerSpec;
+using testing::RecordingTraceSink;
 using testing::answerNamed;
 using testing::datagramOf;
 using testing::ipv4;
 using testing::receivedPacket;
-
-class RecordingTraceSink final : public TraceSink {
-public:
-    void trace(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
 
 AnswerSpec with(AnswerSpec spec, void (*change)(AnswerSpec&))
 {
@@ -168,7 +164,7 @@ TEST(DatagramHandling, TracesEachStepWithTheProtocolsNames)
         auto sink = std::make_shared<RecordingTraceSink>();
         DiscoveryReceiver<WizardVyroInfoRecord> wizard(sink);
         wizard.handleDatagram(receivedPacket(datagramOf(c.answer)), ipv4("192.0.2.10"));
-        EXPECT_EQ(sink->lines, c.lines);
+        EXPECT_EQ(sink->lines(), c.lines);
     }
 }
 
@@ -180,9 +176,9 @@ TEST(DatagramHandling, FullTableDropsTheAnswerAndSaysSo)
     for (int i = 0; i < MAX_NO_OF_VYRO; ++i)
         wizard.table().store("10.0.0." + std::to_string(i), answer);
 
-    sink->lines.clear();
+    sink->clear();
     EXPECT_FALSE(wizard.handleDatagram(answer, ipv4("192.0.2.10")));
-    EXPECT_EQ(sink->lines.back(), "MAX_NO_OF_VYRO exceed!!\n");
+    EXPECT_EQ(sink->lines().back(), "MAX_NO_OF_VYRO exceed!!\n");
     EXPECT_EQ(wizard.table().count(), MAX_NO_OF_VYRO);
 }
 

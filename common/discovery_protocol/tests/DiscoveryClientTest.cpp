@@ -3,6 +3,7 @@
 
 #include "common/discovery_protocol/DiscoveryClient.h"
 #include "common/discovery_protocol/RecordingSocketApi.h"
+#include "common/discovery_protocol/tests/HandedOver.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,33 +20,11 @@
 namespace kavex::protocol {
 namespace {
 
+using testing::HandedOver;
 using testing::LoopbackSocket;
 using testing::answerNamed;
 using testing::datagramOf;
 using testing::ipv4;
-
-// The addresses handed over by the receive thread, in order.
-class HandedOver {
-public:
-    void add(const VyroInfoRecord& record)
-    {
-        const std::lock_guard guard(lock_);
-        addresses_.emplace_back(record.vyroIP);
-        changed_.notify_all();
-    }
-
-    std::vector<std::string> waitFor(std::size_t count)
-    {
-        std::unique_lock guard(lock_);
-        changed_.wait_for(guard, std::chrono::seconds(20), [&] { return addresses_.size() >= count; });
-        return addresses_;
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<std::string> addresses_;
-};
 
 bool portIsFree(std::uint16_t port)
 {

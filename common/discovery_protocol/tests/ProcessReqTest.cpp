@@ -4,6 +4,7 @@
 
 #include "common/discovery_protocol/DiscoveryReceiver.h"
 #include "common/discovery_protocol/SocketReads.h"
+#include "common/discovery_protocol/tests/RecordingTraceSink.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace kavex::protocol {
 namespace {
 
 using testing::AnswerSpec;
+using testing::RecordingTraceSink;
 using testing::LoopbackSocket;
 using testing::answerNamed;
 using testing::datagramOf;
@@ -47,12 +49,6 @@ bool hasPendingDatagram(int socket)
 {
     return waitsock(socket, 0, 0) == 1;
 }
-
-class RecordingTraceSink final : public TraceSink {
-public:
-    void trace(std::string_view line) override { lines.emplace_back(line); }
-    std::vector<std::string> lines;
-};
 
 TEST(ProcessReq, DropsOwnQueriesAndFailedReadsWithoutDraining)
 {
@@ -150,7 +146,7 @@ TEST(ProcessReq, ReadsNothingOnceStopped)
 
     EXPECT_EQ(receiver.processReq(pc.descriptor()), 0);
     EXPECT_TRUE(hasPendingDatagram(pc.descriptor()));
-    EXPECT_EQ(sink->lines, std::vector<std::string>{"Enter processReq\n"});
+    EXPECT_EQ(sink->lines(), std::vector<std::string>{"Enter processReq\n"});
 }
 
 TEST(ProcessReq, TracesAFailedReadWithItsError)
@@ -163,7 +159,7 @@ TEST(ProcessReq, TracesAFailedReadWithItsError)
     LoopbackSocket("127.0.0.2").sendTo(pc, datagramOf(oversized));
 
     EXPECT_EQ(receiver.processReq(pc.descriptor()), 1);
-    EXPECT_EQ(sink->lines, (std::vector<std::string>{"Enter processReq\n", "RECV error\n",
+    EXPECT_EQ(sink->lines(), (std::vector<std::string>{"Enter processReq\n", "RECV error\n",
                                                      "err " + std::to_string(EMSGSIZE) + "\n"}));
 }
 

@@ -5,31 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace kavex::protocol::testing {
-namespace {
-
-void writeRaw(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t fieldSize, const std::string& text)
-{
-    std::memcpy(bytes.data() + offset, text.data(), std::min({text.size(), fieldSize, bytes.size() - offset}));
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> datagramOf(const AnswerSpec& spec)
 {
     PacketBuffer packet{};
     writeHeader(packet, {spec.serviceId, spec.packetType, spec.opCode, spec.modelCode});
-    std::vector<std::uint8_t> bytes(packet.begin(), packet.end());
-    bytes.resize(std::max(bytes.size(), spec.length));
-    writeRaw(bytes, PRINTER_NAME_OFFSET, sizeof(DeviceInfoBlock::PrinterName), spec.printer);
-    writeRaw(bytes, SSID_OFFSET, sizeof(DeviceInfoBlock::SSID), spec.ssid);
-    writeRaw(bytes, SUBNET_MASK_OFFSET, sizeof(DeviceInfoBlock::SubnetMask), spec.mask);
-    writeRaw(bytes, PRODUCT_NAME_OFFSET, sizeof(DeviceInfoBlock::ProductName), spec.product);
-    writeRaw(bytes, NET_PACKET_HEADER_SIZE + sizeof(DeviceInfoBlock), bytes.size(), spec.trailer);
-    bytes.resize(spec.length);
+    writeText(packet, PRINTER_NAME_OFFSET, sizeof(DeviceInfoBlock::PrinterName), spec.printer);
+    writeText(packet, SSID_OFFSET, sizeof(DeviceInfoBlock::SSID), spec.ssid);
+    writeText(packet, SUBNET_MASK_OFFSET, sizeof(DeviceInfoBlock::SubnetMask), spec.mask);
+    writeText(packet, PRODUCT_NAME_OFFSET, sizeof(DeviceInfoBlock::ProductName), spec.product);
+    writeText(packet, NET_PACKET_HEADER_SIZE + sizeof(DeviceInfoBlock), packet.size(), spec.trailer);
+    std::vector<std::uint8_t> bytes(spec.length);  // zeros past 512 bytes
+    std::copy_n(packet.begin(), std::min(spec.length, packet.size()), bytes.begin());
     return bytes;
 }
 

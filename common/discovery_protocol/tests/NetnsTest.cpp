@@ -1,0 +1,143 @@
+// The client on a real network: the PC's namespace of a lab, with simulated
+// devices answering from the LAN's namespace.
+
+#include "common/discovery_protocol/DiscoveryClient.h"
+#include "common/discovery_protocol/DottedAddress.h"
+#include "common/discovery_protocol/PosixSocketApi.h"
+#include "common/discovery_protocol/tests/HandedOver.h"
+#include "common/discovery_protocol/tests/RecordingTraceSink.h"
+#include "tools/netlab/NetLabTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavex::protocol {
+namespace {
+
+using netlab::waitUntil;
+using testing::HandedOver;
+using testing::RecordingTraceSink;
+
+std::vector<std::string> linesOf(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool holds(const std::vector<VyroInfoRecord>& entries, const std::string& address)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const VyroInfoRecord& entry) { return entry.vyroIP == address; });
+}
+
+class NetnsDiscovery : public netlab::NetLabTest {
+protected:
+    // Opens a client in the PC's namespace and starts its receive thread.
+    void openClient(std::shared_ptr<TraceSink> trace = nullptr)
+    {
+        const netlab::ScopedNamespace pc = lab().enterPc();
+        client_.emplace(sockets_, DISCOVERY_PORT, std::move(trace));
+        ASSERT_EQ(client_->open(), std::nullopt);
+        client_->setRecordStored([this](const VyroInfoRecord& record) { handedOver_.add(record); });
+        client_->StartReceiveThread();
+    }
+
+    DiscoveryClient<VyroInfoRecord>& client() { return *client_; }
+    HandedOver& handedOver() { return handedOver_; }
+
+    void TearDown() override { client_.reset(); }
+
+private:
+    PosixSocketApi sockets_;
+    std::optional<DiscoveryClient<VyroInfoRecord>> client_;
+    HandedOver handedOver_;
+};
+
+TEST_F(NetnsDiscovery, SearchBroadcastsFiveQueriesAndStoresEachDeviceOnceInOrderOfFirstAnswers)
+{
+    const std::string log = lab().path("queries.log");
+    const auto devices = lab().startDeviceSimulator({
+        "--device", "addr=192.0.2.30,product=QN7D0,printer=HP LaserJet 1200",
+        "--device", "addr=192.0.2.10,model=0x00010000",
+        "--device", "addr=203.0.113.20,model=0x00020000,ssid=ABCDEFGHIJKLMNOPQRSTUVWXYZ012345",
+        "--log", log,
+    });
+    auto trace = std::make_shared<RecordingTraceSink>();
+    openClient(trace);
+    client().SendQuery("255.255.255.255");
+
+    // Fifteen answers, and our own five queries coming back.
+    EXPECT_TRUE(waitUntil([&] { return trace->countStartingWith("from_addr") >= 20; }));
+    EXPECT_EQ(trace->countStartingWith("Discard >>> NET_PACKET_TYPE_CMD"), 5);
+    EXPECT_EQ(linesOf(log), std::vector<std::string>(5, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"));
+
+    const std::vector<std::string> order{"192.0.2.30", "192.0.2.10", "203.0.113.20"};
+    EXPECT_EQ(handedOver().addresses(), order);
+    const auto entries = client().snapshot();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_STREQ(entries[0].product, "QN7D0");
+    EXPECT_STREQ(entries[0].printer, "HP LaserJet 1200");
+    EXPECT_STREQ(entries[1].product, "QN7B0");
+    EXPECT_STREQ(entries[2].product, "QN7A1");
+    EXPECT_STREQ(entries[2].ssid, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+}
+
+TEST_F(NetnsDiscovery, DirectedBroadcastOfEachSubnetReachesTheLan)
+{
+    const std::string log = lab().path("queries.log");
+    const auto devices = lab().startDeviceSimulator(
+        {"--device", "addr=192.0.2.10", "--device", "addr=198.51.100.10", "--log", log});
+    openClient();
+    for (const char* pcAddress : {"192.0.2.1", "198.51.100.1"})
+        client().SendQuery(BroadcastOf(pcAddress, "255.255.255.0"));
+
+    EXPECT_TRUE(waitUntil([&] { return linesOf(log).size() >= 10; }));
+    std::vector<std::string> expected(5, "query from=192.0.2.1:9999 to=192.0.2.255 size=512");
+    expected.resize(10, "query from=198.51.100.1:9999 to=198.51.100.255 size=512");
+    EXPECT_EQ(linesOf(log), expected);
+    EXPECT_EQ(handedOver().waitFor(2), (std::vector<std::string>{"192.0.2.10", "198.51.100.10"}));
+}
+
+TEST_F(NetnsDiscovery, ThePortTakenByAnotherClientFailsTheBindUntilItIsReleased)
+{
+    PosixSocketApi sockets;
+    const netlab::ScopedNamespace pc = lab().enterPc();
+    auto holder = std::make_unique<DiscoveryClient<WizardVyroInfoRecord>>(sockets);
+    ASSERT_EQ(holder->open(), std::nullopt);
+
+    DiscoveryClient<VyroInfoRecord> second(sockets);
+    EXPECT_EQ(second.open(), (OpenFailure{OpenStep::Bind, EADDRINUSE}));
+    holder.reset();
+    EXPECT_EQ(second.rebind(), 0);
+}
+
+TEST_F(NetnsDiscovery, FloodOfJunkLeavesMemoryFlatAndTheNextSearchFindsTheDevice)
+{
+    const auto devices = lab().startDeviceSimulator({"--device", "addr=192.0.2.10,product=QN7D0"});
+    openClient();
+    const long residentBefore = netlab::residentBytes();
+
+    auto flood = lab().spawnInLan(
+        {netlab::NetLab::deviceSimulator(), "--flood", "100000", "--target", "192.0.2.1", "--seed", "7"});
+    EXPECT_EQ(flood.wait(std::chrono::minutes(5)), 0);
+    const long residentAfter = netlab::residentBytes();
+    EXPECT_LT(residentAfter - residentBefore, 16L << 20) << residentBefore << " bytes before, " << residentAfter
+                                                         << " after";
+
+    client().ClearDeviceTable();
+    client().SendQuery("255.255.255.255");
+    EXPECT_TRUE(waitUntil([&] { return holds(client().snapshot(), "192.0.2.10"); }));
+}
+
+}  // namespace
+}  // namespace kavex::protocol
