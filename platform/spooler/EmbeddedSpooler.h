@@ -1,0 +1,80 @@
+#pragma once
+// The spooler of the emulated machine. Its state lives in the registry store
+// where Windows keeps it, so a user can read and edit it:
+//
+//   HKLM\SYSTEM\CurrentControlSet\Control\Print\Printers\<name>
+//       "Name", "Share Name", "Port", "Printer Driver", "Description",
+//       "Location" (strings), "Security" (binary), "Attributes", "Priority",
+//       "Status" (dwords)
+//   HKLM\...\Print\Monitors\Standard TCP/IP Port\Ports\<port>
+//       "HostName" (string), "PortNumber" (dword 9100)
+//   HKLM\...\Print\Monitors\<monitor>     see MonitorRegistry.h
+//   HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows
+//       "Device" = "<default printer>,winspool,<port>"
+//
+// The local ports LPT1:..LPT3:, COM1:..COM4: and FILE: always exist. Rights
+// are the hive's: on a read-only hive every change and an open with
+// PRINTER_ACCESS_ADMINISTER fail with ERROR_ACCESS_DENIED. Not thread-safe:
+// the programs call the spooler from their window thread only.
+
+#include "platform/registry/Store.h"
+#include "platform/spooler/MonitorRegistry.h"
+#include "platform/spooler/Spooler.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace kavex::spooler {
+
+class EmbeddedSpooler : public Spooler
+{
+public:
+    // systemFolder: where addMonitor finds monitor libraries.
+    EmbeddedSpooler(registry::Store& store, std::filesystem::path systemFolder);
+
+    // AddPrinter at level 2, for setting up a machine; the port must exist.
+    win32::LONG addPrinter(const PrinterInfo2& printer);
+
+    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
+                             std::vector<PrinterInfo2>* records) override;
+    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
+                             std::vector<PrinterInfo5>* records) override;
+    win32::LONG openPrinter(std::string_view name, const PrinterDefaults* defaults, PrinterHandle& handle) override;
+    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
+                           PrinterInfo2* record) override;
+    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
+                           PrinterInfo5* record) override;
+    win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo2& record) override;
+    win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo5& record) override;
+    win32::LONG closePrinter(PrinterHandle handle) override;
+    win32::LONG enumMonitors(win32::DWORD bufferSize, win32::DWORD& needed,
+                             std::vector<MonitorInfo1>* records) override;
+    win32::LONG addMonitor(const MonitorInfo2& monitor) override;
+    win32::LONG deleteMonitor(std::string_view environment, std::string_view name) override;
+    win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed, std::vector<PortInfo2>* records) override;
+    win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) override;
+    win32::LONG setDefaultPrinter(std::string_view name) override;
+    std::string defaultPrinter() override;
+
+private:
+    struct OpenedPrinter
+    {
+        std::string keyName;  // the printer's key under Printers
+        win32::DWORD access = PRINTER_ACCESS_USE;
+    };
+
+    win32::LONG readPrinters(std::vector<PrinterInfo2>& printers);
+    win32::LONG readPrinter(const std::string& keyName, PrinterInfo2& printer);
+    win32::LONG portsOfMachine(std::vector<PortInfo2>& ports);
+    win32::LONG checkPort(std::string_view port);
+    win32::LONG writePrinter(const OpenedPrinter& printer, const std::function<win32::LONG(registry::Key&)>& write);
+    const OpenedPrinter* opened(PrinterHandle handle) const;
+
+    registry::Store& m_store;
+    MonitorRegistry m_monitors;
+    std::map<PrinterHandle, OpenedPrinter> m_handles;
+    PrinterHandle m_nextHandle = 1;
+};
+
+}  // namespace kavex::spooler
