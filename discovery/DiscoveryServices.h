@@ -2,6 +2,8 @@
 // The platform services of `discovery`, chosen once in main and handed to the
 // windows. Tests hand in fakes the same way.
 
+#include <QString>
+
 namespace kavex::registry {
 class Store;
 }
@@ -34,6 +36,8 @@ struct DiscoveryServices {
     shell::Shell& shell;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // The folder of the program file, where its language and help files lie.
+    QString programFolder;
 };
 
 }  // namespace kavex::discovery

@@ -3,9 +3,13 @@
 #include "common/about/AppVersion.h"
 #include "common/about/Tdialog1.h"
 #include "discovery/ClientOpening.h"
+#include "common/language/CharacterSet.h"
+#include "common/language/SuiteLanguages.h"
+#include "common/language/TLngINISupp.h"
+#include "common/language/TMsgINISupp.h"
 #include "discovery/DeviceRow.h"
+#include "discovery/LanguageFiles.h"
 #include "discovery/resources/Pictures.h"
-#include "platform/files/ProgramFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
@@ -16,6 +20,7 @@
 #include <QCloseEvent>
 #include <QCollator>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -122,6 +127,11 @@ void TFormMain::createControls()
     cbAdapterList = makeHiddenList("cbAdapterList");
     cbIpAddr = makeHiddenList("cbIpAddr");
     cbSubMask = makeHiddenList("cbSubMask");
+
+    LngINISupp1 = new language::TLngINISupp(this, language::LngINISuppState::program(), services_.programFolder);
+    LngINISupp1->setObjectName(QStringLiteral("LngINISupp1"));
+    MsgINISupp1 = new language::TMsgINISupp(this, language::MsgINISuppState::program(), services_.programFolder);
+    MsgINISupp1->setObjectName(QStringLiteral("MsgINISupp1"));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -247,10 +257,8 @@ void TFormMain::FormShow()
 
 void TFormMain::bbtnSearchClick()
 {
-    ListView1->headerItem()->setText(ColumnDevice, ColDevice);
-    ListView1->headerItem()->setText(ColumnIpAddress, ColIPAddress);
-    ListView1->headerItem()->setText(ColumnSubnetMask, ColSubnetMask);
-    ListView1->headerItem()->setText(ColumnPrinter, ColPrinter);
+    LoadLanguage();
+    applyColumnCaptions();
     ShowAppVersion();
 
     if (!bbtnSearch->isEnabled())
@@ -274,6 +282,62 @@ void TFormMain::bbtnSearchClick()
         cbSubMask->clear();
         startAddressThread();
         IPConfigRunning = 1;
+    }
+}
+
+void TFormMain::applyColumnCaptions()
+{
+    ListView1->headerItem()->setText(ColumnDevice, ColDevice);
+    ListView1->headerItem()->setText(ColumnIpAddress, ColIPAddress);
+    ListView1->headerItem()->setText(ColumnSubnetMask, ColSubnetMask);
+    ListView1->headerItem()->setText(ColumnPrinter, ColPrinter);
+}
+
+void TFormMain::LoadLanguage()
+{
+    const SuiteSettings settings = readSuiteSettings(services_.registry);
+    const language::SuiteLanguage* named = language::languageNamed(settings.language);
+    const system::LANGID id = named ? named->id : services_.system.defaultLanguageId();
+    const language::SuiteLanguage* chosen = language::languageWithId(id);
+    // English is what the windows are written in: no file to load.
+    if (!chosen || id == language::kEnglish)
+        return;
+    if (id == language::kJapanese)
+        SetJapaneseCharset(QStringLiteral("128"));
+
+    const QString file = findLanguageFile(language::languageFileName(QStringLiteral("Discovery"), *chosen),
+                                          services_.programFolder, settings.appPath, services_.registry);
+    if (!file.isEmpty())
+        OpenLanguageFile(file);
+}
+
+void TFormMain::OpenLanguageFile(const QString& path)
+{
+    LngINISupp1->SetFileName(path);
+    LngINISupp1->Open();
+    MsgINISupp1->SetFileName(path);
+    MsgINISupp1->Open();
+    QString* const targets[] = {&ColDevice, &ColIPAddress, &ColSubnetMask, &ColPrinter, &StatusPrefix};
+    const char* const keys[] = {"Caption1", "Caption3", "Caption4", "Caption5", "Status"};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        const QString message = MsgINISupp1->GetMsg(QLatin1String(keys[i]));
+        if (!message.isEmpty())
+            *targets[i] = message;
+    }
+}
+
+void TFormMain::SetJapaneseCharset(const QString& charset)
+{
+    const int characterSet =
+        charset == QStringLiteral("128") ? language::kShiftJisCharset : language::kDefaultCharset;
+    QList<QWidget*> windows = {this, StatusBar1, languageChooser_, aboutBox_};
+    if (aboutBox_) {
+        for (const char* label : {"Label1", "Label2", "LabAppVer"})
+            windows.append(aboutBox_->findChild<QWidget*>(QLatin1String(label)));
+    }
+    for (QWidget* window : windows) {
+        if (window)
+            language::setCharacterSet(*window, characterSet);
     }
 }
 
@@ -370,8 +434,7 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 void TFormMain::showHelp()
 {
     if (HelpEntry) {
-        const QString file = QString::fromStdString((files::programFolder() / "Discovery.chm").string());
-        HelpEntry(file, 15, 2);
+        HelpEntry(QDir(services_.programFolder).filePath(QStringLiteral("Discovery.chm")), 15, 2);
     }
 }
 
@@ -409,6 +472,8 @@ void TFormMain::systemCommand(int command)
 {
     if (command == kSystemCommandAbout && aboutBox_)
         services_.ui.showModal(*aboutBox_);
+    else if (command == kSystemCommandLanguage && languageChooser_)
+        services_.ui.showModal(*languageChooser_);
 }
 
 void TFormMain::ShowAppVersion()

@@ -30,6 +30,10 @@ class QTreeWidget;
 namespace kavex::ui {
 class SystemMenu;
 }
+namespace kavex::language {
+class TLngINISupp;
+class TMsgINISupp;
+}
 
 namespace kavex::discovery {
 
@@ -48,6 +52,17 @@ public:
 
     // The windows created after this one.
     void setAboutBox(about::Tdialog1* aboutBox) { aboutBox_ = aboutBox; }
+    void setLanguageChooser(QDialog* languageChooser) { languageChooser_ = languageChooser; }
+
+    // Hands the language file to the language components and takes the
+    // translated column captions and status prefix from its messages.
+    void OpenLanguageFile(const QString& path);
+    // "128" switches the windows' fonts to the Shift-JIS character set, any
+    // other text back to the default set.
+    void SetJapaneseCharset(const QString& charset);
+    // Columns 0, 2, 3 and 4 take ColDevice, ColIPAddress, ColSubnetMask and
+    // ColPrinter; the SSID column keeps its caption.
+    void applyColumnCaptions();
 
     // The window menu's commands: 1 the language chooser, 2 the About box.
     void systemCommand(int command);
@@ -65,6 +80,7 @@ protected:
 private:
     void createControls();
     void FormShow();
+    void LoadLanguage();
     void FormResize();
     void bbtnSearchClick();
     void Timer1Timer();
@@ -96,6 +112,9 @@ private:
     QPointer<QThread> addressThread_;
 
     QPointer<about::Tdialog1> aboutBox_;
+    QPointer<QDialog> languageChooser_;
+    language::TLngINISupp* LngINISupp1 = nullptr;
+    language::TMsgINISupp* MsgINISupp1 = nullptr;
     ui::SystemMenu* systemMenu_ = nullptr;
 
     QTreeWidget* ListView1 = nullptr;

@@ -4,7 +4,9 @@
 #include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/registry/MachineFolder.h"
@@ -65,8 +67,9 @@ int run(ui::Application& application)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    const discovery::DiscoveryServices services{registryStore, hostSystem,  *userInterface, topLevelWindows,
-                                                *desktopShell, adapters,     sockets};
+    const QString programFolder = QString::fromStdString(files::programFolder().string());
+    const discovery::DiscoveryServices services{registryStore, hostSystem, *userInterface, topLevelWindows,
+                                                *desktopShell, adapters,   sockets,        programFolder};
 
     discovery::TFormMain formMain(services);
     const auto applicationWindow = topLevelWindows.publish(
@@ -79,6 +82,8 @@ int run(ui::Application& application)
     aboutDesign.programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
     about::Tdialog1 dialog1(aboutDesign, registryStore, *desktopShell, &formMain);
     formMain.setAboutBox(&dialog1);
+    discovery::TFormLang formLang(registryStore, formMain, programFolder);
+    formMain.setLanguageChooser(&formLang);
 
     const auto mainWindow = topLevelWindows.publish(
         mainWindowKey, [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });

@@ -63,13 +63,16 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets});
+            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
 
     static int rows(TFormMain& window) { return window.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(); }
 
+    QString programFolder() const { return program.path(); }
+
+    QTemporaryDir program;
     QTemporaryDir machine;
     registry::Store registry{machine.path().toStdString()};
     system::FakeSystem system;

@@ -4,6 +4,9 @@
 
 #include "common/discovery_protocol/RecordingSocketApi.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
+#include "common/language/CharacterSet.h"
+#include "common/suite/SuiteKey.h"
+#include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/registry/Store.h"
@@ -13,6 +16,9 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -43,7 +49,7 @@ protected:
     {
         if (!form_)
             form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets});
+                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
         return *form_;
     }
 
@@ -65,6 +71,42 @@ protected:
         return found;
     }
 
+    QString programFolder() const { return program.path(); }
+
+    // A language file beside the program, in its own code page.
+    void writeProgramFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(program.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void storeLanguage(const std::string& name)
+    {
+        registry::Key key;
+        ASSERT_EQ(registry.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key), win32::ERROR_SUCCESS);
+        ASSERT_EQ(key.setString(suite::kLanguage, name), win32::ERROR_SUCCESS);
+    }
+
+    std::string storedLanguage()
+    {
+        registry::Key key;
+        std::string value;
+        if (registry.openKey(registry::RootKey::LocalMachine, suite::kSuiteKey, registry::Access::Read, key) ==
+            win32::ERROR_SUCCESS)
+            key.queryString(suite::kLanguage, value);
+        return value;
+    }
+
+    void answerFrom(const char* address, const char* product)
+    {
+        LoopbackSocket device(address);
+        device.sendTo(sockets.boundPort(), datagramOf(answerNamed(product)));
+    }
+
+    bool searchEnded() { return child<QPushButton>("bbtnSearch")->isEnabled(); }
+
+    QTemporaryDir program;
     QTemporaryDir machine;
     registry::Store registry{machine.path().toStdString()};
     system::FakeSystem system;
@@ -84,7 +126,7 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets});
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -118,13 +160,13 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback});
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets});
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -196,6 +238,134 @@ TEST_F(FormMainTest, NoAnswerReportsZeroDevices)
     ASSERT_TRUE(QTest::qWaitFor([&] { return child<QPushButton>("bbtnSearch")->isEnabled(); }, 5000));
     EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 0"));
     EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
+}
+
+TEST_F(FormMainTest, LateAnswersAreListedAndCountedButNotSelected)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+
+    answerFrom("127.0.0.4", "QN7D0q-late");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 1"));
+    EXPECT_TRUE(child<QTreeWidget>("ListView1")->selectedItems().isEmpty());
+    EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
+}
+
+TEST_F(FormMainTest, ShowingTheWindowAgainDuringASearchLeavesTheList)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    answerFrom("127.0.0.2", "QN7B0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+
+    form().hide();
+    form().show();
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(sentTo("255.255.255.255").size(), 5u);
+}
+
+TEST_F(FormMainTest, KeysOfTheWindow)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    answerFrom("127.0.0.2", "QN7B0");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://127.0.0.2")});
+
+    QTest::keyClick(list, Qt::Key_F1);
+    ASSERT_EQ(shell.helpRequests.size(), 1u);
+    EXPECT_EQ(shell.helpRequests[0],
+              (shell::RecordingShell::HelpRequest{program.filePath(QStringLiteral("Discovery.chm")), 15, 2}));
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    for (const QSize size : {QSize(700, 400), QSize(559, 140)}) {
+        SCOPED_TRACE(size.height());
+        form().resize(size);
+        const QWidget* client = form().centralWidget();
+        const QPushButton* exit = child<QPushButton>("bbtnExit");
+        EXPECT_EQ(exit->y(), client->height() - 30);
+        EXPECT_EQ(child<QPushButton>("bbtnConfig")->y(), exit->y());
+        EXPECT_EQ(exit->geometry().right(), client->width() - 13);
+        EXPECT_LE(child<QTreeWidget>("ListView1")->geometry().bottom(), exit->y() - 5);
+    }
+}
+
+TEST_F(FormMainTest, StoredLanguageTranslatesTheWindowAtShow)
+{
+    writeProgramFile(QStringLiteral("Discovery.deu"),
+                     "[FormMain]\r\nbbtnSearch=&Suchen\r\n"
+                     "[Messages]\r\nCaption1=Ger\xe4t\r\nStatus=Gefundene Ger\xe4te:\r\n");
+    storeLanguage("german");
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+
+    EXPECT_EQ(child<QPushButton>("bbtnSearch")->text(), QStringLiteral("&Suchen"));
+    EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(0), QString::fromUtf8("Ger\xc3\xa4t"));
+    EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(2), QStringLiteral("IP Address"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    EXPECT_EQ(statusText(), QString::fromUtf8("Gefundene Ger\xc3\xa4te: 0"));
+    // Captions the file lacked were added to it.
+    QFile file(program.filePath(QStringLiteral("Discovery.deu")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("bbtnExit=&Exit"));
+}
+
+TEST_F(FormMainTest, LanguageChooserListsInstalledLanguagesAndAppliesTheChoice)
+{
+    writeProgramFile(QStringLiteral("Discovery.eng"), "[FormMain]\r\nbbtnExit=E&xit now\r\n");
+    writeProgramFile(QStringLiteral("Discovery.jpn"), "[FormMain]\r\nbbtnExit=\x8f\x49\x97\xb9\r\n");
+    storeLanguage("JAPANESE");
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    TFormLang chooser(registry, form(), programFolder());
+    form().setLanguageChooser(&chooser);
+    auto* languages = chooser.findChild<QComboBox*>(QStringLiteral("cbLang"));
+    ASSERT_EQ(languages->count(), 2);
+    EXPECT_EQ(languages->itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(languages->currentText(), QStringLiteral("Japanese"));
+
+    QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(language::characterSet(form()), language::kShiftJisCharset);
+    EXPECT_EQ(child<QPushButton>("bbtnExit")->text(), QString::fromUtf8("\xe7\xb5\x82\xe4\xba\x86"));
+
+    // English loads its own file here, and switches the fonts back.
+    languages->setCurrentIndex(0);
+    QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(language::characterSet(form()), language::kDefaultCharset);
+    EXPECT_EQ(child<QPushButton>("bbtnExit")->text(), QStringLiteral("E&xit now"));
+    EXPECT_EQ(storedLanguage(), "English");
+}
+
+TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
+{
+    writeProgramFile(QStringLiteral("Discovery.deu"), "[FormMain]\r\n");
+    storeLanguage("Klingon");
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    {
+        TFormLang chooser(registry, form(), programFolder());
+        EXPECT_EQ(chooser.findChild<QComboBox*>(QStringLiteral("cbLang"))->currentText(), QStringLiteral("German"));
+        chooser.show();
+        QTest::keyClick(&chooser, Qt::Key_Escape);
+        EXPECT_FALSE(chooser.isVisible());
+        EXPECT_EQ(storedLanguage(), "Klingon");
+    }
+    QFile::remove(program.filePath(QStringLiteral("Discovery.deu")));
+    TFormLang empty(registry, form(), programFolder());
+    empty.show();
+    QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_FALSE(empty.isVisible());
+    EXPECT_EQ(storedLanguage(), "Klingon");
 }
 
 }  // namespace
