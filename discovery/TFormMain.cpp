@@ -2,13 +2,14 @@
 
 #include "common/about/AppVersion.h"
 #include "common/about/Tdialog1.h"
-#include "discovery/ClientOpening.h"
+#include "common/startup/ClientOpening.h"
 #include "common/language/CharacterSet.h"
 #include "common/language/SuiteLanguages.h"
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
 #include "discovery/DeviceRow.h"
 #include "discovery/LanguageFiles.h"
+#include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
 #include "platform/registry/Store.h"
 #include "platform/system/ProgramVersion.h"
@@ -40,7 +41,6 @@ namespace kavex::discovery {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Findwell");
 const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 
 enum Column { ColumnDevice, ColumnSsid, ColumnIpAddress, ColumnSubnetMask, ColumnPrinter };
@@ -165,7 +165,7 @@ void TFormMain::createControls()
 
 std::optional<int> TFormMain::FormCreate()
 {
-    setWindowTitle(kTitle);
+    setWindowTitle(kProgramTitle);
     ColDevice = QStringLiteral("Device");
     ColIPAddress = QStringLiteral("IP Address");
     ColSubnetMask = QStringLiteral("Subnet Mask");
@@ -193,8 +193,8 @@ std::optional<int> TFormMain::FormCreate()
     }
 
     client_ = std::make_unique<DiscoveryClient>(services_.sockets);
-    ClientOpening opening(services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
-    const ClientOpeningResult opened = opening.open(*client_, this, kTitle);
+    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
+    const startup::ClientOpeningResult opened = opening.open(*client_, this);
     if (opened.exitCode)
         return opened.exitCode;
     if (!opened.searchAvailable) {

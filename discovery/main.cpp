@@ -4,6 +4,7 @@
 #include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "platform/files/ProgramFolder.h"
@@ -24,8 +25,6 @@
 using namespace kavex;
 
 namespace {
-
-const QString kTitle = QStringLiteral("Findwell");
 
 // What another program's message does to this one's windows.
 void handleWindowMessage(QWidget& mainWindow, windows::WindowMessage message)
@@ -51,14 +50,14 @@ void handleWindowMessage(QWidget& mainWindow, windows::WindowMessage message)
 int run(ui::Application& application)
 {
     windows::LocalSocketWindows topLevelWindows;
-    const windows::WindowKey mainWindowKey{QStringLiteral("TFormMain"), kTitle};
+    const windows::WindowKey mainWindowKey{QStringLiteral("TFormMain"), discovery::kProgramTitle};
     if (topLevelWindows.find(mainWindowKey)) {
         topLevelWindows.send(mainWindowKey, windows::WindowMessage::Restore);
         topLevelWindows.send(mainWindowKey, windows::WindowMessage::Activate);
         return 0;
     }
 
-    application.setApplicationDisplayName(kTitle);
+    application.setApplicationDisplayName(discovery::kProgramTitle);
     application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
 
     registry::Store registryStore(registry::machineFolder());
@@ -73,7 +72,7 @@ int run(ui::Application& application)
 
     discovery::TFormMain formMain(services);
     const auto applicationWindow = topLevelWindows.publish(
-        {QStringLiteral("TApplication"), kTitle},
+        {QStringLiteral("TApplication"), discovery::kProgramTitle},
         [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
     if (const std::optional<int> exitCode = formMain.FormCreate())
         return *exitCode;
@@ -99,7 +98,7 @@ int main(int argc, char** argv)
     try {
         return run(application);
     } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, kTitle, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, discovery::kProgramTitle, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return 1;

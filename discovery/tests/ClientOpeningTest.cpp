@@ -1,8 +1,9 @@
-// Opening the discovery client at start-up: the failure texts, and the
+// Opening discovery's client at start-up: its failure texts, and the
 // utilities of the suite that may hold the discovery port.
 
 #include "common/discovery_protocol/RecordingSocketApi.h"
-#include "discovery/ClientOpening.h"
+#include "common/startup/ClientOpening.h"
+#include "discovery/StartupProfile.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/FakeTopLevelWindows.h"
@@ -15,6 +16,9 @@ namespace kavex::discovery {
 namespace {
 
 using protocol::OpenStep;
+using startup::ClientOpening;
+using startup::ClientOpeningResult;
+using DiscoveryClient = protocol::DiscoveryClient<protocol::VyroInfoRecord>;
 using windows::WindowKey;
 using windows::WindowMessage;
 
@@ -27,8 +31,8 @@ class ClientOpeningTest : public ::testing::Test {
 protected:
     ClientOpeningResult open()
     {
-        ClientOpening opening(ui, windows, [this](int ms) { waited.push_back(ms); });
-        return opening.open(client, nullptr, QStringLiteral("Findwell"));
+        ClientOpening opening(startupProfile(), ui, windows, [this](int ms) { waited.push_back(ms); });
+        return opening.open(client, nullptr);
     }
 
     protocol::RecordingSocketApi sockets;
@@ -55,9 +59,9 @@ TEST_F(ClientOpeningTest, FailuresBeforeTheBindAreShownAndDisableSearching)
         failingSockets.failNext(c.step, c.error);
         DiscoveryClient failingClient(failingSockets);
         ui::FakeUi boxes;
-        ClientOpening opening(boxes, windows, [](int) {});
+        ClientOpening opening(startupProfile(), boxes, windows, [](int) {});
 
-        const ClientOpeningResult result = opening.open(failingClient, nullptr, QStringLiteral("Findwell"));
+        const ClientOpeningResult result = opening.open(failingClient, nullptr);
 
         EXPECT_FALSE(result.searchAvailable);
         EXPECT_FALSE(result.exitCode);
@@ -141,9 +145,9 @@ TEST_F(ClientOpeningTest, NoRefusesToRunAndEndsWithExitCodeOne)
         DiscoveryClient busyClient(busySockets);
         ui::FakeUi boxes;
         boxes.queueAnswer(ui::IDNO);
-        ClientOpening opening(boxes, siblings, [](int) {});
+        ClientOpening opening(startupProfile(), boxes, siblings, [](int) {});
 
-        const ClientOpeningResult result = opening.open(busyClient, nullptr, QStringLiteral("Findwell"));
+        const ClientOpeningResult result = opening.open(busyClient, nullptr);
 
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(siblings.delivered().empty());

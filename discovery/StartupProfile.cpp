@@ -1,0 +1,51 @@
+#include "discovery/StartupProfile.h"
+
+#include <array>
+
+namespace kavex::discovery {
+
+namespace {
+
+constexpr std::array<startup::SiblingUtility, 4> kSiblings{{
+    {"Kavex SPOOLKIT", "Spoolkit"},
+    {"SPOOLKIT", "Spoolkit"},
+    {"Airplot", "Airplot"},
+    {"Wavenest", "Wavenest"},
+}};
+
+startup::MessageText failureMessage(const protocol::OpenFailure& failure)
+{
+    switch (failure.step) {
+    case protocol::OpenStep::Startup:
+        return {QStringLiteral("Error %1 starting windows sockets").arg(unsigned(failure.error)), kProgramTitle};
+    case protocol::OpenStep::Socket:
+        return {QStringLiteral("socket failed with: %1\n").arg(failure.error), kProgramTitle};
+    case protocol::OpenStep::Broadcast:
+        return {QStringLiteral("setsockopt failed with: %1\n").arg(failure.error), kProgramTitle};
+    case protocol::OpenStep::Bind:
+        break;
+    }
+    return {startup::bindFailureText(failure.error), kProgramTitle};
+}
+
+}  // namespace
+
+const startup::StartupProfile& startupProfile()
+{
+    static const startup::StartupProfile profile{
+        kSiblings,
+        failureMessage,
+        [](const QString& name) {
+            return QStringLiteral("Please close the %1 utility before running the Findwell utility. Do you want to "
+                                  "close the %1 utility now?")
+                .arg(name);
+        },
+        [](const QString& name) {
+            return QStringLiteral("We cannot run the Findwell and %1 simultaneously. Please run Findwell later.")
+                .arg(name);
+        },
+    };
+    return profile;
+}
+
+}  // namespace kavex::discovery
