@@ -48,7 +48,8 @@ std::optional<RangeCorrection> checkRange(int field, const QString& text)
     const int value = text.toInt(&isNumber);
     if (text.isEmpty() || !isNumber)
         return std::nullopt;
-    if (isFirstField(field)) {
+    // The mask's first octet may be anything; every address starts at 1~223.
+    if (isFirstField(field) && field != kSubnetMaskField) {
         if (value <= 0 || value >= 224)
             return RangeCorrection{kFirstFieldRange, value > 0 ? QStringLiteral("223") : QStringLiteral("1")};
     } else if (value < 0 || value >= 256) {
