@@ -1,0 +1,150 @@
+#include "spoolkit/ports/TFormTcpPort.h"
+
+#include "spoolkit/ports/tests/PortsMachine.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace kavex::spoolkit {
+namespace {
+
+using spooler::SpoolerCall;
+using testing::PortsMachine;
+
+class TypedHost : public spooler::AddPortPrompt
+{
+public:
+    std::optional<std::string> host;
+    std::optional<std::string> printerNameOrAddress() override { return host; }
+};
+
+class PortsTcpPortChooser : public ::testing::Test
+{
+protected:
+    PortsTcpPortChooser()
+    {
+        list = form.findChild<QTreeWidget*>("ListView1");
+        form.show();  // the chooser as shown by the installer, which resets the row
+    }
+
+    void fill(const std::vector<std::string>& ports)
+    {
+        // The installer's show is modal; here the fake returns at once.
+        form.chooseTcpPort(ports, "192.168.1.20");
+        form.show();
+    }
+
+    void click(const char* button) { form.findChild<QPushButton*>(button)->click(); }
+    void select(int row) { list->setCurrentItem(list->topLevelItem(row)); }
+
+    std::vector<int> images() const
+    {
+        std::vector<int> result;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            result.push_back(TFormTcpPort::imageIndex(*list, row));
+        return result;
+    }
+
+    PortsMachine machine;
+    TypedHost prompt;
+    TFormTcpPort form{machine.spooler, machine.ui, prompt};
+    QTreeWidget* list = nullptr;
+};
+
+TEST_F(PortsTcpPortChooser, ShowsTheInstructionAndAsksForAPortUntilOneIsPicked)
+{
+    fill({"IP_10.0.0.9", "IP_192.168.1.20"});
+    EXPECT_EQ(form.objectName(), "FormTcpPort");
+    EXPECT_EQ(form.findChild<QLabel*>("LabPortMsg")->text(),
+              "You can add a new printer port by clicking \"Add Port\" button. It will ask you to enter the \"Printer "
+              "Name or IP Address\", please enter 192.168.1.20.");
+    EXPECT_EQ(machine.ui.modalDialogs(), std::vector<QString>{"FormTcpPort"});
+
+    click("btnOK");
+    ASSERT_EQ(machine.ui.boxes().size(), 1u);
+    EXPECT_EQ(machine.ui.boxes()[0].text, "You must select one port.");
+    EXPECT_EQ(machine.ui.boxes()[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(machine.ui.boxes()[0].caption, "");
+    EXPECT_TRUE(form.isVisible());
+
+    select(0);
+    EXPECT_EQ(images(), (std::vector<int>{1, 0}));
+    select(1);
+    EXPECT_EQ(images(), (std::vector<int>{0, 1}));
+    click("btnOK");
+    EXPECT_EQ(form.SelectedPort, "IP_192.168.1.20");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(PortsTcpPortChooser, ARebuiltListOrAClearedSelectionLeavesNoChoice)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"selection cleared", [&] { list->clearSelection(); }},
+        {"list rebuilt by Add Port",
+         [&] {
+             prompt.host = "10.0.0.1";
+             click("btnAdd");
+         }},
+        {"shown again", [&] { form.hide(); form.show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill({"IP_10.0.0.9", "IP_10.0.0.8"});
+        select(1);
+        c.change();
+        const std::size_t boxesBefore = machine.ui.boxes().size();
+        click("btnOK");
+        EXPECT_EQ(machine.ui.boxes().size(), boxesBefore + 1);
+        EXPECT_EQ(form.SelectedPort, "");
+    }
+}
+
+TEST_F(PortsTcpPortChooser, AddPortRebuildsTheListFromTheStandardTcpIpPortsOnly)
+{
+    fill({"stale row"});
+    prompt.host = std::nullopt;
+    click("btnAdd");
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+
+    prompt.host = "192.168.1.20";
+    machine.spooler.failNext(SpoolerCall::EnumPortsSizing, win32::ERROR_ACCESS_DENIED);
+    click("btnAdd");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "stale row");
+    prompt.host = "10.0.0.1";
+    machine.spooler.failNext(SpoolerCall::EnumPorts, win32::ERROR_ACCESS_DENIED);
+    click("btnAdd");
+    EXPECT_EQ(machine.ui.boxes().size(), 2u);
+    EXPECT_EQ(machine.ui.boxes()[1].text, "EnumPorts Failed!!");
+
+    click("btnAdd");
+    std::vector<QString> rows;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        rows.push_back(list->topLevelItem(row)->text(0));
+    EXPECT_EQ(rows, (std::vector<QString>{"IP_10.0.0.1", "IP_10.0.0.1_1", "IP_192.168.1.20"}));
+    EXPECT_EQ(images(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(PortsTcpPortChooser, CancelKeepsWhatSelectedPortHeld)
+{
+    fill({"IP_10.0.0.9"});
+    form.SelectedPort = "kept";
+    select(0);
+    click("btnCancel");
+    EXPECT_EQ(form.SelectedPort, "kept");
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace kavex::spoolkit
