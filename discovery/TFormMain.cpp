@@ -2,18 +2,20 @@
 
 #include "common/about/AppVersion.h"
 #include "common/about/Tdialog1.h"
-#include "common/startup/ClientOpening.h"
 #include "common/language/CharacterSet.h"
 #include "common/language/SuiteLanguages.h"
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
+#include "common/startup/ClientOpening.h"
 #include "discovery/DeviceRow.h"
 #include "discovery/LanguageFiles.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
+#include "discovery/webpage/LocalSubnet.h"
 #include "platform/registry/Store.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
+#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/Ui.h"
@@ -60,7 +62,7 @@ constexpr int kSystemCommandAbout = 2;
 }  // namespace
 
 TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services)
+    : QMainWindow(parent), services_(services), webPage_(services.registry, services.ui, services.shell)
 {
     setObjectName(QStringLiteral("FormMain"));
     createControls();
@@ -411,12 +413,52 @@ void TFormMain::updateConfigureButtons()
     Config1->setEnabled(selected);
 }
 
-void TFormMain::ListView1DblClick()
+std::pair<QString, QString> TFormMain::selectedDevice() const
 {
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     if (selected.isEmpty())
+        return {};
+    return {selected.front()->text(ColumnIpAddress), selected.front()->text(ColumnSubnetMask)};
+}
+
+void TFormMain::ListView1DblClick()
+{
+    if (ListView1->selectedItems().isEmpty())
         return;
-    services_.shell.open(QStringLiteral("http://") + selected.front()->text(ColumnIpAddress));
+    const auto [address, mask] = selectedDevice();
+
+    std::vector<net::IpAddressString> pcAddresses;
+    for (int i = 0; i < cbIpAddr->count(); ++i)
+        pcAddresses.push_back({cbIpAddr->itemText(i).toStdString(), cbSubMask->itemText(i).toStdString()});
+    if (isOnLocalSubnet(address.toStdString(), mask.toStdString(), pcAddresses)) {
+        webPage_.OpenDeviceWebPage(this, address);
+        return;
+    }
+
+    if (!CanChangeIP) {
+        services_.ui.messageBox(
+            nullptr,
+            QStringLiteral("Your PC and the selected device are on different subnet. You should change the IP "
+                           "address of your PC to the same subnet as the device.\nPlease log on as an "
+                           "administrator to change your IP address, and then try again."),
+            QStringLiteral("Warning"), ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
+
+    AdapterRestarted = false;
+    if (tcpipDialog_)
+        services_.ui.showModal(*tcpipDialog_);
+    if (!AdapterRestarted)
+        return;
+    AdapterRestarted = false;
+    {
+        // The adapter needs a moment with its new address; the window does
+        // not react meanwhile.
+        ui::HourglassCursor hourglass(services_.ui);
+        QThread::msleep(4000);
+    }
+    webPage_.OpenDeviceWebPage(this, selectedDevice().first);
+    bbtnSearchClick();
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)

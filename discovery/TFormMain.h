@@ -2,12 +2,13 @@
 // The main window of `discovery`: the list of every device that answered the
 // last search, with Configure, Search and Exit.
 
+#include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/DiscoveryClient.h"
 #include "common/discovery_protocol/VyroInfoRecord.h"
 #include "discovery/AddressList.h"
 #include "discovery/DiscoveryServices.h"
 #include "discovery/tcpip/PlatformClass.h"
-#include "common/about/Tdialog1.h"
+#include "discovery/webpage/DeviceWebPage.h"
 #include "platform/shell/Shell.h"
 
 #include <QMainWindow>
@@ -53,6 +54,11 @@ public:
     // The windows created after this one.
     void setAboutBox(about::Tdialog1* aboutBox) { aboutBox_ = aboutBox; }
     void setLanguageChooser(QDialog* languageChooser) { languageChooser_ = languageChooser; }
+    void setTcpipDialog(QDialog* tcpipDialog) { tcpipDialog_ = tcpipDialog; }
+
+    // Set by the TCP/IP dialog when it has put new settings into effect
+    // without a restart of Windows.
+    bool AdapterRestarted = false;
 
     // Hands the language file to the language components and takes the
     // translated column captions and status prefix from its messages.
@@ -85,6 +91,8 @@ private:
     void bbtnSearchClick();
     void Timer1Timer();
     void ListView1DblClick();
+    // The IP Address and Subnet Mask texts of the selected row; empty without one.
+    std::pair<QString, QString> selectedDevice() const;
     void updateConfigureButtons();
     void addDeviceRow(const protocol::VyroInfoRecord& record);
     void setStatusText(const QString& text);
@@ -113,6 +121,8 @@ private:
 
     QPointer<about::Tdialog1> aboutBox_;
     QPointer<QDialog> languageChooser_;
+    QPointer<QDialog> tcpipDialog_;
+    DeviceWebPage webPage_;
     language::TLngINISupp* LngINISupp1 = nullptr;
     language::TMsgINISupp* MsgINISupp1 = nullptr;
     ui::SystemMenu* systemMenu_ = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/windows/FakeTopLevelWindows.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -270,7 +271,10 @@ TEST_F(FormMainTest, KeysOfTheWindow)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
     form().show();
-    answerFrom("127.0.0.2", "QN7B0");
+    // A device that gives no mask counts as local: Configure opens its page.
+    auto maskless = answerNamed("QN7B0");
+    maskless.mask.clear();
+    LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(maskless));
     ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
     QTreeWidget* list = child<QTreeWidget>("ListView1");
 
@@ -366,6 +370,68 @@ TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
     QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_FALSE(empty.isVisible());
     EXPECT_EQ(storedLanguage(), "Klingon");
+}
+
+// Opens every modal dialog as the TCP/IP dialog that applied new settings.
+class AdapterRestartingUi : public ui::FakeUi {
+public:
+    TFormMain* form = nullptr;
+    int showModal(QDialog& dialog) override
+    {
+        form->AdapterRestarted = true;
+        return FakeUi::showModal(dialog);
+    }
+};
+
+TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
+{
+    AdapterRestartingUi restartingUi;
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
+                                       programFolder()});
+    restartingUi.form = &window;
+    QDialog tcpip;
+    tcpip.setObjectName(QStringLiteral("FormTcpip"));
+    window.setTcpipDialog(&tcpip);
+    ASSERT_EQ(window.FormCreate(), std::nullopt);
+    window.show();
+    auto elsewhere = answerNamed("QN7B0");
+    elsewhere.mask = "255.255.255.0";
+    LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
+    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    auto* search = window.findChild<QPushButton*>(QStringLiteral("bbtnSearch"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled() && list->topLevelItemCount() == 1; }, 5000));
+
+    // 127.0.0.2/24 is on none of the PC's subnets: the dialog, then the page
+    // and a new search once the adapter runs with its new settings.
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("bbtnConfig")), Qt::LeftButton);
+    EXPECT_EQ(restartingUi.modalDialogs(), std::vector<QString>{QStringLiteral("FormTcpip")});
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://127.0.0.2")});
+    EXPECT_EQ(sentTo("255.255.255.255").size(), 10u);
+    EXPECT_FALSE(window.AdapterRestarted);
+}
+
+TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
+{
+    std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_write |
+                                                                   std::filesystem::perms::group_write |
+                                                                   std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    ASSERT_FALSE(form().canChangeIP());
+    form().show();
+    auto elsewhere = answerNamed("QN7B0");
+    elsewhere.mask = "255.255.255.0";
+    LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+
+    QTest::keyClick(child<QTreeWidget>("ListView1"), Qt::Key_Return);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(ui.boxes()[0].icon, ui::MessageIcon::Warning);
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("Your PC and the selected device are on different subnet.")));
+    EXPECT_TRUE(ui.boxes()[0].text.contains(u'\n'));
+    EXPECT_TRUE(shell.opened.isEmpty());
+    std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
 }
 
 }  // namespace
