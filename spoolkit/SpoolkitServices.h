@@ -1,0 +1,52 @@
+#pragma once
+// The platform services of `Spoolkit`, chosen once in main and handed to the
+// pages. Tests hand in fakes the same way.
+
+#include <QString>
+
+namespace kavex::registry {
+class Store;
+}
+namespace kavex::system {
+class System;
+}
+namespace kavex::files {
+class FileSystem;
+}
+namespace kavex::ui {
+class Ui;
+}
+namespace kavex::windows {
+class TopLevelWindows;
+}
+namespace kavex::shell {
+class Shell;
+}
+namespace kavex::net {
+class AdapterSource;
+}
+namespace kavex::protocol {
+class SocketApi;
+}
+namespace kavex::spooler {
+class Spooler;
+}
+
+namespace kavex::spoolkit {
+
+struct SpoolkitServices {
+    registry::Store& registry;
+    system::System& system;
+    files::FileSystem& files;
+    ui::Ui& ui;
+    windows::TopLevelWindows& windows;
+    shell::Shell& shell;
+    net::AdapterSource& adapters;
+    protocol::SocketApi& sockets;
+    spooler::Spooler& spooler;
+    // The folder of the program file, where its language files and the port
+    // monitor's source files lie.
+    QString programFolder;
+};
+
+}  // namespace kavex::spoolkit
