@@ -1,0 +1,536 @@
+#include "discovery/tcpip/TFormTcpip.h"
+
+#include "discovery/tcpip/FieldRules.h"
+#include "discovery/tcpip/ValidateSettings.h"
+#include "discovery/tcpip/WindowsRestart.h"
+#include "platform/system/System.h"
+#include "platform/ui/HourglassCursor.h"
+#include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace kavex::discovery {
+
+namespace {
+
+constexpr int kClientWidth = 390;
+constexpr int kClientHeight = 380;
+// The window frame the designed heights include, below the client area.
+constexpr int kBottomMargin = 9;
+
+// Where each address's frame lies, in its parent, and which parent.
+struct AddressPlace
+{
+    int parent;  // 0 GroupBox1, 1 GroupBox3, 2 Panel1, 3 Panel2
+    QPoint position;
+};
+constexpr AddressPlace kAddressPlaces[6] = {
+    {0, {150, 18}}, {0, {150, 42}}, {1, {150, 18}}, {2, {150, 28}}, {3, {150, 2}}, {3, {150, 28}},
+};
+
+}  // namespace
+
+TFormTcpip::TFormTcpip(const TcpipServices& services, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      packetDriver_(services.registry),
+      adapterList_(services.registry, packetDriver_),
+      reader_(services.registry),
+      restart_(services.devices, services.clock)
+{
+    setObjectName(QStringLiteral("FormTcpip"));
+    setWindowTitle(tr("TCP/IP Properties"));
+    setModal(true);
+    createControls();
+    FormCreate();
+}
+
+QLineEdit* TFormTcpip::createEdit(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(geometry);
+    edit->installEventFilter(this);
+    return edit;
+}
+
+QLabel* TFormTcpip::createAddress(QWidget* parent, int address, const QPoint& position)
+{
+    auto* frame = new QLabel(parent);
+    frame->setObjectName(QStringLiteral("StaticText%1").arg(address + 1));
+    frame->setGeometry(QRect(position, QSize(141, 19)));
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setTextFormat(Qt::PlainText);
+    frame->setAutoFillBackground(true);
+    frame->setBackgroundRole(QPalette::Base);
+    QFont captionFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    frame->setFont(captionFont);
+    frame->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StaticText[address] = frame;
+
+    QFont fieldFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold);
+    for (int i = 0; i < 4; ++i) {
+        const int field = address * 4 + i;
+        QLineEdit* memo = createEdit(frame, "", QRect(1 + 36 * i, 1, 31, 17));
+        memo->setObjectName(QStringLiteral("Memo%1").arg(field + 1));
+        memo->setFrame(false);
+        memo->setMaxLength(3);
+        memo->setAlignment(Qt::AlignCenter);
+        memo->setFont(fieldFont);
+        memo->setTextMargins(0, 0, 0, 0);
+        memo->setContextMenuPolicy(Qt::NoContextMenu);
+        connect(memo, &QLineEdit::textChanged, this, [this, field] { MemoChange(field); });
+        Memo[field] = memo;
+    }
+    return frame;
+}
+
+void TFormTcpip::createControls()
+{
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 32, 32);
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+
+    auto label = [](QWidget* parent, const char* name, const char* text, const QRect& geometry) {
+        auto* created = new QLabel(tr(text), parent);
+        created->setObjectName(QString::fromLatin1(name));
+        created->setGeometry(geometry);
+        return created;
+    };
+    Label1 = label(this, "Label1",
+                   "Your PC and the selected device are on different subnet. To configure to the selected device, you "
+                   "need to change the IP address of your PC to be on the same subnet as the device. ",
+                   QRect(48, 6, 334, 48));
+    Label1->setWordWrap(true);
+    Label8 = label(this, "Label8", "&Adapter:", QRect(8, 62, 60, 16));
+    cbDevice = new QComboBox(this);
+    cbDevice->setObjectName(QStringLiteral("cbDevice"));
+    cbDevice->setGeometry(72, 58, 310, 22);
+    cbDevice->installEventFilter(this);
+    Label8->setBuddy(cbDevice);
+    connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
+
+    bbtnOK1 = new QPushButton(tr("&OK"), this);
+    bbtnOK1->setObjectName(QStringLiteral("bbtnOK1"));
+    bbtnOK1->setGeometry(158, 58, 75, 25);
+    bbtnOK1->installEventFilter(this);
+    connect(bbtnOK1, &QPushButton::clicked, this, &QDialog::reject);
+
+    CheckBoxDhcp = new QCheckBox(tr("Use &DHCP"), this);
+    CheckBoxDhcp->setObjectName(QStringLiteral("CheckBoxDhcp"));
+    CheckBoxDhcp->setGeometry(8, 86, 200, 18);
+    CheckBoxDhcp->installEventFilter(this);
+    connect(CheckBoxDhcp, &QCheckBox::toggled, this, [this] { CheckBoxDhcpClick(); });
+
+    GroupBox1 = new QGroupBox(tr(" IP Address "), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(8, 104, 374, 66);
+    Label2 = label(GroupBox1, "Label2", "&IP Address:", QRect(12, 20, 130, 16));
+    Label5 = label(GroupBox1, "Label5", "S&ubnet Mask:", QRect(12, 44, 130, 16));
+
+    GroupBox3 = new QGroupBox(tr(" Gateway"), this);
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    GroupBox3->setGeometry(8, 174, 374, 42);
+    QLabel* Label3 = label(GroupBox3, "Label3", "Default &Gateway:", QRect(12, 20, 130, 16));
+
+    CheckBoxDns = new QCheckBox(tr("&Enable DNS"), this);
+    CheckBoxDns->setObjectName(QStringLiteral("CheckBoxDns"));
+    CheckBoxDns->setGeometry(8, 220, 200, 18);
+    CheckBoxDns->setChecked(true);
+    CheckBoxDns->installEventFilter(this);
+    connect(CheckBoxDns, &QCheckBox::toggled, this, [this] { CheckBoxDnsClick(); });
+
+    GroupBox2 = new QGroupBox(tr(" DNS "), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(8, 238, 374, 102);
+    Panel1 = new QWidget(GroupBox2);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(4, 12, 366, 50);
+    Panel2 = new QWidget(GroupBox2);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(4, 12, 366, 50);
+
+    QLabel* Label4 = label(Panel1, "Label4", "Hos&t:", QRect(8, 4, 40, 16));
+    edtHost = createEdit(Panel1, "edtHost", QRect(50, 2, 120, 21));
+    QLabel* Label6 = label(Panel1, "Label6", "Do&main:", QRect(180, 4, 50, 16));
+    edtDomain = createEdit(Panel1, "edtDomain", QRect(232, 2, 130, 21));
+    QLabel* Label16 = label(Panel1, "Label16", "DN&S Server Search Order:", QRect(8, 30, 140, 16));
+    QLabel* Label11 = label(Panel2, "Label11", "&Preferred DNS Server:", QRect(8, 4, 140, 16));
+    QLabel* Label9 = label(Panel2, "Label9", "A&lternate DNS Server:", QRect(8, 30, 140, 16));
+    QLabel* Label7 = label(GroupBox2, "Label7", "Domain Su&ffix Search Order:", QRect(12, 68, 146, 16));
+    Label4->setBuddy(edtHost);
+    Label6->setBuddy(edtDomain);
+
+    QWidget* const parents[4] = {GroupBox1, GroupBox3, Panel1, Panel2};
+    for (int address = 0; address < 6; ++address)
+        createAddress(parents[kAddressPlaces[address].parent], address, kAddressPlaces[address].position);
+    Label2->setBuddy(Memo[kIpAddressField]);
+    Label5->setBuddy(Memo[kSubnetMaskField]);
+    Label3->setBuddy(Memo[kGatewayField]);
+    Label16->setBuddy(Memo[kDnsServerField]);
+    Label11->setBuddy(Memo[kPreferredDnsField]);
+    Label9->setBuddy(Memo[kAlternateDnsField]);
+
+    edtSL = createEdit(GroupBox2, "edtSL", QRect(158, 64, 208, 20));
+    label(GroupBox2, "Label55", "Use comma(,) to separate entries.", QRect(158, 85, 208, 14));
+    Label7->setBuddy(edtSL);
+
+    bbtnOK = new QPushButton(tr("&OK"), this);
+    bbtnOK->setObjectName(QStringLiteral("bbtnOK"));
+    bbtnOK->setGeometry(222, 346, 75, 25);
+    bbtnOK->setDefault(true);
+    bbtnOK->installEventFilter(this);
+    connect(bbtnOK, &QPushButton::clicked, this, [this] { bbtnOKClick(); });
+    bbtnCancel = new QPushButton(tr("&Cancel"), this);
+    bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
+    bbtnCancel->setGeometry(307, 346, 75, 25);
+    bbtnCancel->installEventFilter(this);
+    connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Top level: OK, Cancel, adapter, DHCP, the groups in order; bbtnOK1 last.
+    QList<QWidget*> order{bbtnOK, bbtnCancel, cbDevice, CheckBoxDhcp};
+    for (int field = 0; field < 12; ++field)
+        order << Memo[field];
+    order << CheckBoxDns << edtHost << edtDomain;
+    for (int field = 12; field < kFieldCount; ++field)
+        order << Memo[field];
+    order << edtSL << bbtnOK1;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFormTcpip::FormCreate()
+{
+    const system::OsVersionInfo version = services_.system.versionEx();
+    PlatformClass_ = classifyPlatform(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+    for (QLabel* frame : StaticText)
+        switchControl(frame, true);
+    // Every 9x-style class edits host, domain and one server, so that is what it shows.
+    const bool ntStyle = isNtStyle(PlatformClass_);
+    Panel1->setVisible(!ntStyle);
+    CheckBoxDns->setVisible(!ntStyle);
+    Panel2->setVisible(ntStyle);
+}
+
+void TFormTcpip::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    adapterRestarted_ = false;
+    FormShow();
+    FormActivate();
+}
+
+void TFormTcpip::FormShow()
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const bool large = shown && shown->logicalDotsPerInch() >= 120;
+    const QString blanks(large ? 10 : 11, u' ');
+    const QString dots = blanks + u'.' + blanks + u'.' + blanks + u'.';
+    for (QLabel* frame : StaticText)
+        frame->setText(dots);
+}
+
+void TFormTcpip::FormActivate()
+{
+    const bool ntStyle = isNtStyle(PlatformClass_);
+    AdapterTable_ = adapterList_.BuildAdapterList(ntStyle);
+    cbDevice->clear();
+    for (const AdapterSlot& adapter : AdapterTable_)
+        cbDevice->addItem(adapter.description);
+
+    const bool none = AdapterTable_.empty();
+    bbtnOK1->setVisible(none);
+    for (QWidget* shown : {static_cast<QWidget*>(Label8), static_cast<QWidget*>(cbDevice),
+                           static_cast<QWidget*>(CheckBoxDhcp), static_cast<QWidget*>(GroupBox1)})
+        shown->setVisible(!none);
+    // Without an adapter only the explanation and a closing OK remain.
+    for (QWidget* rest : {static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3),
+                          static_cast<QWidget*>(bbtnOK), static_cast<QWidget*>(bbtnCancel)})
+        rest->setVisible(!none);
+    CheckBoxDns->setVisible(!none && !ntStyle);
+    const QPushButton* bottom = none ? bbtnOK1 : bbtnOK;
+    setFixedSize(kClientWidth, bottom->geometry().bottom() + 1 + kBottomMargin);
+    if (none) {
+        bbtnOK1->setFocus();
+        return;
+    }
+    cbDevice->setCurrentIndex(0);
+    cbDeviceChange();
+    if (!ntStyle) {
+        TcpipFields fields = fieldsFromControls();
+        reader_.readDns9x(fields);
+        showFields(fields);
+    }
+}
+
+void TFormTcpip::cbDeviceChange()
+{
+    const int line = cbDevice->currentIndex();
+    if (line < 0 || line >= static_cast<int>(AdapterTable_.size()))
+        return;
+    for (int field = 0; field < 12; ++field)
+        setMemo(field, {});
+    TcpipFields fields = fieldsFromControls();
+    reader_.ReadAdapterSettings(AdapterTable_[line], isNtStyle(PlatformClass_), fields);
+    showFields(fields);
+}
+
+TcpipFields TFormTcpip::fieldsFromControls() const
+{
+    TcpipFields fields;
+    for (int field = 0; field < kFieldCount; ++field)
+        fields.memo[field] = Memo[field]->text();
+    fields.dhcp = CheckBoxDhcp->isChecked();
+    fields.dns = CheckBoxDns->isChecked();
+    fields.host = edtHost->text();
+    fields.domain = edtDomain->text();
+    fields.searchList = edtSL->text();
+    return fields;
+}
+
+void TFormTcpip::showFields(const TcpipFields& fields)
+{
+    CheckBoxDhcp->setChecked(fields.dhcp);
+    CheckBoxDns->setChecked(fields.dns);
+    edtHost->setText(fields.host);
+    edtDomain->setText(fields.domain);
+    edtSL->setText(fields.searchList);
+    for (int field = 0; field < kFieldCount; ++field)
+        setMemo(field, fields.memo[field]);
+}
+
+void TFormTcpip::setMemo(int field, const QString& text)
+{
+    if (Memo[field]->text() != text)
+        Memo[field]->setText(text);
+}
+
+void TFormTcpip::switchControl(QWidget* control, bool on)
+{
+    control->setEnabled(on);
+    QPalette palette = control->palette();
+    const QColor colour = QApplication::palette().color(on ? QPalette::Base : QPalette::Button);
+    palette.setColor(QPalette::All, QPalette::Base, colour);
+    control->setPalette(palette);
+}
+
+void TFormTcpip::CheckBoxDhcpClick()
+{
+    const bool on = !CheckBoxDhcp->isChecked();
+    for (int address = 0; address < 2; ++address) {
+        switchControl(StaticText[address], on);
+        for (int i = 0; i < 4; ++i)
+            switchControl(Memo[address * 4 + i], on);
+    }
+    Label2->setEnabled(on);
+    Label5->setEnabled(on);
+}
+
+void TFormTcpip::CheckBoxDnsClick()
+{
+    const bool on = CheckBoxDns->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(edtHost), static_cast<QWidget*>(edtDomain),
+                             static_cast<QWidget*>(StaticText[3]), static_cast<QWidget*>(edtSL)})
+        switchControl(control, on);
+    for (int field = kDnsServerField; field < kDnsServerField + 4; ++field)
+        switchControl(Memo[field], on);
+}
+
+bool TFormTcpip::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The dialog's own Alt letters go to FormKeyDown, not to the label buddies.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::AltModifier && QStringLiteral("AIUGTMSFPL").contains(QChar(key->key()))) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (FormKeyDown(key))
+            return true;
+        for (int field = 0; field < kFieldCount; ++field)
+            if (watched == Memo[field])
+                return MemoKeyPress(field, key);
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the dialog for a message box or another window is no exit from the field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            for (int field = 0; field < kFieldCount; ++field)
+                if (watched == Memo[field])
+                    MemoExit(field);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TFormTcpip::FormKeyDown(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (bbtnOK1->isVisible())
+            reject();
+        else
+            bbtnOKClick();
+        return true;
+    }
+    if (!(key->modifiers() & Qt::AltModifier))
+        return false;
+    QWidget* target = nullptr;
+    switch (key->key()) {
+    case Qt::Key_A: target = cbDevice; break;
+    case Qt::Key_I: target = Memo[kIpAddressField]; break;
+    case Qt::Key_U: target = Memo[kSubnetMaskField]; break;
+    case Qt::Key_G: target = Memo[kGatewayField]; break;
+    case Qt::Key_T: target = Panel1->isVisible() ? edtHost : nullptr; break;
+    case Qt::Key_M: target = Panel1->isVisible() ? edtDomain : nullptr; break;
+    case Qt::Key_S: target = Panel1->isVisible() ? Memo[kDnsServerField] : nullptr; break;
+    case Qt::Key_F: target = edtSL; break;
+    case Qt::Key_P: target = Panel2->isVisible() ? Memo[kPreferredDnsField] : nullptr; break;
+    case Qt::Key_L: target = Panel2->isVisible() ? Memo[kAlternateDnsField] : nullptr; break;
+    default: return false;
+    }
+    if (target && target->isEnabled())
+        focusAndSelect(target);
+    return true;
+}
+
+bool TFormTcpip::MemoKeyPress(int field, QKeyEvent* key)
+{
+    QChar typed;
+    if (key->key() == Qt::Key_Backspace)
+        typed = kBackspace;
+    else if (key->text().size() == 1)
+        typed = key->text().front();
+    else
+        return false;  // cursor and editing keys keep their ordinary meaning
+
+    QLineEdit* memo = Memo[field];
+    const QString before = memo->text();
+    const KeyDecision decision = filterKey(field, typed, before.size(), memo->selectedText().size());
+    if (decision.advance) {
+        if (field == kIpAddressField && fieldsFromControls().isEmpty(kSubnetMaskField))
+            if (const auto mask = defaultMask(advancingValue(before, typed)))
+                for (int i = 0; i < 4; ++i)
+                    setMemo(kSubnetMaskField + i, (*mask)[i]);
+        advanceFrom(field);
+    }
+    // The character reaches the field being left after the focus moved on,
+    // so its range check may still bring the focus back.
+    if (decision.accept) {
+        if (typed == kBackspace)
+            memo->backspace();
+        else
+            memo->insert(QString(typed));
+    }
+    return true;
+}
+
+void TFormTcpip::advanceFrom(int field)
+{
+    focusAndSelect(Memo[field + 1]);
+}
+
+void TFormTcpip::focusAndSelect(QWidget* target)
+{
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(target))
+        edit->selectAll();
+}
+
+void TFormTcpip::MemoChange(int field)
+{
+    const auto correction = checkRange(field, Memo[field]->text());
+    if (!correction)
+        return;
+    warn(correction->message);
+    Memo[field]->setText(correction->text);
+    focusAndSelect(Memo[field]);
+}
+
+void TFormTcpip::MemoExit(int field)
+{
+    if (holdsOnlyDigits(Memo[field]->text()))
+        return;
+    warn(tr(kInvalidCharactersMessage));
+    focusAndSelect(Memo[field]);
+}
+
+void TFormTcpip::warn(const QString& text)
+{
+    services_.ui.messageBox(this, text, QString(), ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+void TFormTcpip::bbtnOKClick()
+{
+    TcpipFields fields = fieldsFromControls();
+    const bool ntStyle = isNtStyle(PlatformClass_);
+    const auto failure = ValidateSettings(fields, ntStyle);
+    for (int field = 0; field < kFieldCount; ++field)
+        setMemo(field, fields.memo[field]);
+    if (failure) {
+        warn(failure->message);
+        if (failure->focus == ValidationFailure::Focus::Host) {
+            edtHost->setFocus(Qt::OtherFocusReason);
+        } else if (failure->focus == ValidationFailure::Focus::Field) {
+            Memo[failure->field]->setFocus(Qt::OtherFocusReason);
+            if (failure->selectText)
+                Memo[failure->field]->selectAll();
+        }
+        return;
+    }
+    const int line = cbDevice->currentIndex();
+    if (line < 0 || line >= static_cast<int>(AdapterTable_.size())) {
+        reject();
+        return;
+    }
+    const SettingsApplier applier(services_.registry, services_.system.temporaryFolder());
+    const ApplyResult result = applier.apply(fields, AdapterTable_[line], ntStyle);
+    if (result.failure) {
+        services_.ui.messageBox(this, *result.failure, QString(), ui::MB_OK | ui::MB_ICONERROR);
+        return;
+    }
+    bool settingsChanged = result.SettingsChanged;
+    // The 9x line cannot restart an adapter: a change always needs Windows restarted.
+    if (settingsChanged && ntStyle) {
+        const ui::HourglassCursor hourglass(services_.ui);
+        if (restart_.RestartAdapter(PlatformClass_, result.service)) {
+            settingsChanged = false;
+            adapterRestarted_ = true;
+            emit AdapterRestarted();
+        }
+    }
+    if (settingsChanged)
+        RebootWindows();
+    accept();
+}
+
+void TFormTcpip::RebootWindows()
+{
+    if (services_.ui.messageBox(this, tr(kRestartQuestion), tr("Information"), ui::MB_YESNO | ui::MB_ICONQUESTION)
+        != ui::IDYES)
+        return;
+    for (const QString& failedCall : restartWindows(PlatformClass_, services_.shutdown))
+        services_.ui.messageBox(this, failedCall, QString(), ui::MB_OK);
+}
+
+}  // namespace kavex::discovery
