@@ -332,7 +332,7 @@ void TFormMain::SetJapaneseCharset(const QString& charset)
 {
     const int characterSet =
         charset == QStringLiteral("128") ? language::kShiftJisCharset : language::kDefaultCharset;
-    QList<QWidget*> windows = {this, StatusBar1, languageChooser_, aboutBox_};
+    QList<QWidget*> windows = {this, StatusBar1, tcpipDialog_, languageChooser_, aboutBox_};
     if (aboutBox_) {
         for (const char* label : {"Label1", "Label2", "LabAppVer"})
             windows.append(aboutBox_->findChild<QWidget*>(QLatin1String(label)));

@@ -7,6 +7,8 @@
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tcpip/TFormTcpip.h"
+#include "platform/devices/RegistryDevices.h"
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
 #include "platform/net/SystemAdapterSource.h"
@@ -14,6 +16,8 @@
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/HostSystem.h"
+#include "platform/system/MonotonicClock.h"
+#include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
 #include "platform/windows/LocalSocketWindows.h"
@@ -76,6 +80,16 @@ int run(ui::Application& application)
         [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
     if (const std::optional<int> exitCode = formMain.FormCreate())
         return *exitCode;
+
+    devices::RegistryDevices emulatedDevices(registryStore);
+    system::MonotonicClock clock;
+    system::ShutdownRecorder shutdown;
+    discovery::TFormTcpip formTcpip(
+        discovery::TcpipServices{registryStore, hostSystem, *userInterface, emulatedDevices, clock, shutdown},
+        &formMain);
+    QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
+                     [&formMain] { formMain.AdapterRestarted = true; });
+    formMain.setTcpipDialog(&formTcpip);
 
     about::AboutDesign aboutDesign = about::AboutDesign::discovery();
     aboutDesign.programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
