@@ -3,7 +3,7 @@
 #include "common/language/CharacterSet.h"
 #include "common/language/SuiteLanguages.h"
 #include "common/suite/SuiteKey.h"
-#include "discovery/LanguageFiles.h"
+#include "common/language/LanguageFiles.h"
 #include "discovery/TFormMain.h"
 #include "platform/registry/Store.h"
 
@@ -67,12 +67,12 @@ void TFormLang::createControls()
 
 QString TFormLang::languageFile(const QString& fileName, const QString& appPath) const
 {
-    return findLanguageFile(fileName, programFolder_, appPath, registry_);
+    return language::findLanguageFile(fileName, programFolder_, appPath, registry_);
 }
 
 void TFormLang::FormCreate()
 {
-    const SuiteSettings settings = readSuiteSettings(registry_);
+    const language::SuiteSettings settings = language::readSuiteSettings(registry_);
     for (const language::SuiteLanguage& language : language::suiteLanguages()) {
         if (offered(language) &&
             !languageFile(language::languageFileName(kBaseName, language), settings.appPath).isEmpty())
@@ -99,7 +99,7 @@ void TFormLang::btnOKClick()
     QString appPath;
     registry::Key key;
     if (registry_.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key) == win32::ERROR_SUCCESS) {
-        appPath = readSuiteSettings(registry_).appPath;
+        appPath = language::readSuiteSettings(registry_).appPath;
         // Stored as the installer does: the name padded with NULs to 260 bytes.
         std::vector<std::uint8_t> data(260, 0);
         const QByteArray name = cbLang->currentText().toLatin1().left(259);

@@ -8,7 +8,7 @@
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
 #include "discovery/DeviceRow.h"
-#include "discovery/LanguageFiles.h"
+#include "common/language/LanguageFiles.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
 #include "discovery/webpage/LocalSubnet.h"
@@ -297,7 +297,7 @@ void TFormMain::applyColumnCaptions()
 
 void TFormMain::LoadLanguage()
 {
-    const SuiteSettings settings = readSuiteSettings(services_.registry);
+    const language::SuiteSettings settings = language::readSuiteSettings(services_.registry);
     const language::SuiteLanguage* named = language::languageNamed(settings.language);
     const system::LANGID id = named ? named->id : services_.system.defaultLanguageId();
     const language::SuiteLanguage* chosen = language::languageWithId(id);
@@ -307,7 +307,7 @@ void TFormMain::LoadLanguage()
     if (id == language::kJapanese)
         SetJapaneseCharset(QStringLiteral("128"));
 
-    const QString file = findLanguageFile(language::languageFileName(QStringLiteral("Discovery"), *chosen),
+    const QString file = language::findLanguageFile(language::languageFileName(QStringLiteral("Discovery"), *chosen),
                                           services_.programFolder, settings.appPath, services_.registry);
     if (!file.isEmpty())
         OpenLanguageFile(file);

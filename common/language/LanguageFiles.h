@@ -1,5 +1,5 @@
 #pragma once
-// Where `discovery` finds its language files: the suite's settings and the
+// Where the programs find their language files: the suite's settings and the
 // two folders that are searched.
 
 #include <QString>
@@ -8,7 +8,7 @@ namespace kavex::registry {
 class Store;
 }
 
-namespace kavex::discovery {
+namespace kavex::language {
 
 struct SuiteSettings {
     QString appPath;   // the suite's installation folder, as stored
@@ -25,4 +25,4 @@ SuiteSettings readSuiteSettings(registry::Store& registry);
 QString findLanguageFile(const QString& fileName, const QString& programFolder, const QString& appPath,
                          registry::Store& registry);
 
-}  // namespace kavex::discovery
+}  // namespace kavex::language

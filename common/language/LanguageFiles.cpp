@@ -1,4 +1,4 @@
-#include "discovery/LanguageFiles.h"
+#include "common/language/LanguageFiles.h"
 
 #include "common/suite/SuiteKey.h"
 #include "platform/files/WindowsPath.h"
@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kavex::discovery {
+namespace kavex::language {
 
 namespace {
 
@@ -46,4 +46,4 @@ QString findLanguageFile(const QString& fileName, const QString& programFolder, 
     return QFileInfo(inAppPath).isFile() ? QFileInfo(inAppPath).absoluteFilePath() : QString();
 }
 
-}  // namespace kavex::discovery
+}  // namespace kavex::language
