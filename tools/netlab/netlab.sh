@@ -79,7 +79,8 @@ run_in() {
     shift
     [[ $# -gt 0 ]] || usage
     exists "$namespace" || fail "no network namespace $namespace (run: $0 up NAME)"
-    exec ip netns exec "$namespace" env KAVEX_NETLAB=1 "$@"
+    export KAVEX_NETLAB=1
+    exec ip netns exec "$namespace" "$@"
 }
 
 [[ $# -ge 2 ]] || usage

@@ -77,17 +77,19 @@ TEST(DeviceTable, ClearingLeavesNothingOfEarlierEntries)
     EXPECT_EQ(std::memcmp(&entries[0], &expected, sizeof expected), 0);
 }
 
-TEST(DeviceTable, ReadersSeeAPrefixOfDistinctCompleteEntriesWhileItIsFilledAndCleared)
+// The receive thread stores while the window's thread clears and reads.
+TEST(DeviceTable, ReadersSeeDistinctCompleteEntriesWhileAnswersMeetClears)
 {
     DeviceTable<VyroInfoRecord> table;
     const PacketBuffer answer = answerFrom("QN7B0", "HP LaserJet 1200");
     std::atomic<bool> done = false;
-    std::thread searches([&] {
-        for (int round = 0; round < 200; ++round) {
+    std::thread receiving([&] {
+        for (int i = 0; !done; ++i)
+            table.store(addressNumber(i % 20), answer);
+    });
+    std::thread searching([&] {
+        for (int round = 0; round < 300000; ++round)
             table.ClearDeviceTable();
-            for (int i = 0; i < 40; ++i)
-                table.store(addressNumber(i % 20), answer);
-        }
         done = true;
     });
     std::string fault;
@@ -100,7 +102,9 @@ TEST(DeviceTable, ReadersSeeAPrefixOfDistinctCompleteEntriesWhileItIsFilledAndCl
                 fault = "listed twice: " + std::string(entry.vyroIP);
         }
     }
-    searches.join();
+    done = true;
+    searching.join();
+    receiving.join();
     EXPECT_EQ(fault, "");
 }
 

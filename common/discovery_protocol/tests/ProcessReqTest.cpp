@@ -14,6 +14,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kavex::protocol {
@@ -109,9 +110,11 @@ TEST(ProcessReq, DrainWaitsForTheSecondDatagramHoweverLongItTakes)
     LoopbackSocket("127.0.0.2").sendTo(pc, answer("Drained"));
 
     auto processed = std::async(std::launch::async, [&] { return receiver.processReq(pc.descriptor()); });
-    // Once both datagrams are taken, the drain waits for one more.
+    // Once both datagrams are taken, the drain waits for one more; it comes
+    // well after the 100 microseconds that end the drain's later reads.
     while (hasPendingDatagram(pc.descriptor()))
         std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     LoopbackSocket("127.0.0.3").sendTo(pc, answer("Late"));
     EXPECT_EQ(processed.get(), -1);
 
