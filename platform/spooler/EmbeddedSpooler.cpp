@@ -13,12 +13,9 @@ using registry::Key;
 using registry::RootKey;
 
 constexpr std::string_view kPrintersKey = "SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
-constexpr std::string_view kTcpPortsKey =
-    "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports";
 constexpr std::string_view kWindowsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Windows";
 constexpr std::array<std::string_view, 8> kLocalPorts{"LPT1:", "LPT2:", "LPT3:", "COM1:",
                                                       "COM2:", "COM3:", "COM4:", "FILE:"};
-constexpr win32::DWORD kRawPrintingPort = 9100;
 
 std::string printerPath(std::string_view keyName)
 {
@@ -43,6 +40,7 @@ std::string printerOfDevice(const std::string& device)
 EmbeddedSpooler::EmbeddedSpooler(registry::Store& store, std::filesystem::path systemFolder)
     : m_store(store)
     , m_monitors(store, std::move(systemFolder))
+    , m_tcpPorts(store)
 {
 }
 
@@ -290,16 +288,12 @@ win32::LONG EmbeddedSpooler::portsOfMachine(std::vector<PortInfo2>& ports)
     for (std::string_view local : kLocalPorts)
         ports.push_back({std::string(local), "Local Port", "Local Port"});
 
-    Key tcpPorts;
-    const win32::LONG opened = m_store.openKey(RootKey::LocalMachine, kTcpPortsKey, Access::Read, tcpPorts);
-    if (opened != win32::ERROR_SUCCESS && opened != win32::ERROR_FILE_NOT_FOUND)
-        return opened;
-    std::string name;
-    for (win32::DWORD index = 0; opened == win32::ERROR_SUCCESS && tcpPorts.enumKey(index, name) == win32::ERROR_SUCCESS;
-         ++index) {
-        const std::string monitor(kStandardTcpIpPortMonitorName);
-        ports.push_back({name, monitor, monitor});
-    }
+    std::vector<StandardTcpIpPort> tcpPorts;
+    if (const win32::LONG listed = m_tcpPorts.ports(tcpPorts); listed != win32::ERROR_SUCCESS)
+        return listed;
+    const std::string monitor(kStandardTcpIpPortMonitorName);
+    for (const StandardTcpIpPort& port : tcpPorts)
+        ports.push_back({port.name, monitor, monitor});
 
     std::vector<PortInfo2> monitorPorts;
     const win32::LONG listed = m_monitors.ports(monitorPorts);
@@ -336,7 +330,6 @@ win32::LONG EmbeddedSpooler::addPort(std::string_view monitorName, AddPortPrompt
     if (host->empty() || host->find_first_of("\\/, \t") != std::string::npos)
         return win32::ERROR_INVALID_PARAMETER;
 
-    // Named as Windows names them; a second port to the same host gets a suffix.
     std::vector<PortInfo2> ports;
     if (const win32::LONG listed = portsOfMachine(ports); listed != win32::ERROR_SUCCESS)
         return listed;
@@ -344,16 +337,7 @@ win32::LONG EmbeddedSpooler::addPort(std::string_view monitorName, AddPortPrompt
         return std::any_of(ports.begin(), ports.end(),
                            [&](const PortInfo2& port) { return sameSpoolerName(port.pPortName, name); });
     };
-    std::string name = "IP_" + *host;
-    for (int suffix = 1; taken(name); ++suffix)
-        name = "IP_" + *host + "_" + std::to_string(suffix);
-
-    Key key;
-    if (const win32::LONG created = m_store.createKey(RootKey::LocalMachine, std::string(kTcpPortsKey) + "\\" + name, key);
-        created != win32::ERROR_SUCCESS)
-        return created;
-    key.setDword("PortNumber", kRawPrintingPort);
-    return key.setString("HostName", *host);
+    return m_tcpPorts.add(*host, taken);
 }
 
 win32::LONG EmbeddedSpooler::setDefaultPrinter(std::string_view name)

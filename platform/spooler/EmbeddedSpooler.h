@@ -7,7 +7,7 @@
 //       "Location" (strings), "Security" (binary), "Attributes", "Priority",
 //       "Status" (dwords)
 //   HKLM\...\Print\Monitors\Standard TCP/IP Port\Ports\<port>
-//       "HostName" (string), "PortNumber" (dword 9100)
+//                                         see StandardTcpIpPortRegistry.h
 //   HKLM\...\Print\Monitors\<monitor>     see MonitorRegistry.h
 //   HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows
 //       "Device" = "<default printer>,winspool,<port>"
@@ -20,6 +20,7 @@
 #include "platform/registry/Store.h"
 #include "platform/spooler/MonitorRegistry.h"
 #include "platform/spooler/Spooler.h"
+#include "platform/spooler/StandardTcpIpPortRegistry.h"
 
 #include <filesystem>
 #include <map>
@@ -73,6 +74,7 @@ private:
 
     registry::Store& m_store;
     MonitorRegistry m_monitors;
+    StandardTcpIpPortRegistry m_tcpPorts;
     std::map<PrinterHandle, OpenedPrinter> m_handles;
     PrinterHandle m_nextHandle = 1;
 };
