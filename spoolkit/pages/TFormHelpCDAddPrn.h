@@ -1,0 +1,49 @@
+#pragma once
+// Ends the wizard with the request to insert the printer's installation CD.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace kavex::spoolkit {
+
+struct SpoolkitServices;
+struct WizardPages;
+
+class TFormHelpCDAddPrn : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The services and the record of pages must outlive the page.
+    TFormHelpCDAddPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent = nullptr);
+
+    // The controls, by their designed names.
+    QFrame* Panel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label4_1 = nullptr;
+    QLabel* Label4_2 = nullptr;
+    QLabel* Image2 = nullptr;
+    QLabel* Label11 = nullptr;
+    QPushButton* BtnBack = nullptr;
+    QPushButton* BtnNext = nullptr;
+    QPushButton* Button1 = nullptr;
+
+private:
+    void createControls();
+    void FormCreate();
+    void BtnNextClick();
+    void BtnBackClick();
+    void Button1Click();
+
+    const SpoolkitServices& m_services;
+    WizardPages& m_pages;
+};
+
+}  // namespace kavex::spoolkit
