@@ -65,6 +65,7 @@ TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), webPage_(services.registry, services.ui, services.shell)
 {
     setObjectName(QStringLiteral("FormMain"));
+    collator_.setCaseSensitivity(Qt::CaseSensitive);
     createControls();
 }
 
@@ -379,16 +380,16 @@ void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
 
     // Rows stay sorted by their Device text in the locale's order, case
     // included; a new row goes after the rows that sort equal to it.
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseSensitive);
-    int position = ListView1->topLevelItemCount();
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        if (collator.compare(row.device, ListView1->topLevelItem(i)->text(ColumnDevice)) < 0) {
-            position = i;
-            break;
-        }
+    int first = 0;
+    int last = ListView1->topLevelItemCount();
+    while (first < last) {
+        const int middle = (first + last) / 2;
+        if (collator_.compare(row.device, ListView1->topLevelItem(middle)->text(ColumnDevice)) < 0)
+            last = middle;
+        else
+            first = middle + 1;
     }
-    ListView1->insertTopLevelItem(position, item);
+    ListView1->insertTopLevelItem(first, item);
     setStatusText(StatusPrefix + u' ' + QString::number(ListView1->topLevelItemCount()));
 }
 

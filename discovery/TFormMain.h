@@ -11,6 +11,7 @@
 #include "discovery/webpage/DeviceWebPage.h"
 #include "platform/shell/Shell.h"
 
+#include <QCollator>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -118,6 +119,7 @@ private:
     QString StatusPrefix;
     shell::HelpEntry HelpEntry;
     QPointer<QThread> addressThread_;
+    QCollator collator_;  // the locale's order of the rows
 
     QPointer<about::Tdialog1> aboutBox_;
     QPointer<QDialog> languageChooser_;

@@ -1,0 +1,110 @@
+// discovery_startup_bench [RUNS]: how long `discovery` takes from process
+// start until its main window is shown (findable), and its peak memory then,
+// beside a minimal Qt Widgets program measured the same way in the same run.
+// Both run on the offscreen platform in the PC of a network lab, since
+// `discovery` searches as soon as it shows. Needs root.
+
+#include "platform/windows/LocalSocketWindows.h"
+#include "tools/netlab/NetLab.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using kavex::netlab::LabProcess;
+using kavex::netlab::NetLab;
+using kavex::windows::WindowKey;
+
+struct Sample {
+    double milliseconds = 0;
+    long peakKilobytes = 0;
+};
+
+// VmHWM: the most memory the process has held resident so far.
+long peakResidentKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+Sample measure(const NetLab& lab, const std::string& program, const WindowKey& window,
+               const std::vector<std::string>& environment)
+{
+    kavex::windows::LocalSocketWindows windows;
+    const Clock::time_point start = Clock::now();
+    LabProcess process = lab.spawnInPc({program}, environment);
+    Sample sample;
+    {
+        const auto pc = lab.enterPc();
+        while (!windows.find(window)) {
+            if (process.wait(std::chrono::milliseconds(0)))
+                throw std::runtime_error(program + " ended before showing its window");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        sample.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        // Let the first search's work settle before reading the peak.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sample.peakKilobytes = peakResidentKilobytes(process.pid());
+        windows.send(window, kavex::windows::WindowMessage::Close);
+    }
+    process.wait(std::chrono::seconds(10));
+    return sample;
+}
+
+template <class T>
+T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    NetLab lab;
+    QTemporaryDir machine;
+    const std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen",
+                                               "KAVEX_MACHINE_DIR=" + machine.path().toStdString()};
+    std::vector<Sample> program;
+    std::vector<Sample> minimal;
+    for (int run = 0; run < runs; ++run) {
+        minimal.push_back(measure(lab, MINIMAL_WINDOW_PROGRAM, {QStringLiteral("TMinimal"), QStringLiteral("Minimal")},
+                                  environment));
+        program.push_back(measure(lab, DISCOVERY_PROGRAM, {QStringLiteral("TFormMain"), QStringLiteral("Findwell")},
+                                  environment));
+    }
+    const auto report = [](const char* what, const std::vector<Sample>& samples) {
+        std::vector<double> times;
+        std::vector<long> peaks;
+        for (const Sample& sample : samples) {
+            times.push_back(sample.milliseconds);
+            peaks.push_back(sample.peakKilobytes);
+        }
+        std::printf("  %-16s start to window shown: median %6.1f ms   peak memory: median %6ld KiB\n", what,
+                    median(times), median(peaks));
+        return std::make_pair(median(times), median(peaks));
+    };
+    std::printf("%d runs each, offscreen platform:\n", runs);
+    const auto [minimalTime, minimalPeak] = report("minimal Qt", minimal);
+    const auto [programTime, programPeak] = report("discovery", program);
+    std::printf("  ratio discovery / minimal: time %.2f, peak memory %.2f\n", programTime / minimalTime,
+                double(programPeak) / double(minimalPeak));
+    return 0;
+}
