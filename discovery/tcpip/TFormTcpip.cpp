@@ -237,8 +237,10 @@ void TFormTcpip::showEvent(QShowEvent* event)
 
 void TFormTcpip::FormShow()
 {
+    // Scaling for the screen keeps the logical resolution at 96 and moves the
+    // rest into the pixel ratio; the product is the resolution the user set.
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const bool large = shown && shown->logicalDotsPerInch() >= 120;
+    const bool large = shown && shown->logicalDotsPerInch() * shown->devicePixelRatio() >= 120;
     const QString blanks(large ? 10 : 11, u' ');
     const QString dots = blanks + u'.' + blanks + u'.' + blanks + u'.';
     for (QLabel* frame : StaticText)
