@@ -1,5 +1,6 @@
 #include "discovery/tcpip/TFormTcpip.h"
 
+#include "discovery/tcpip/AddressFrame.h"
 #include "discovery/tcpip/FieldRules.h"
 #include "discovery/tcpip/ValidateSettings.h"
 #include "discovery/tcpip/WindowsRestart.h"
@@ -29,15 +30,33 @@ constexpr int kClientHeight = 380;
 // The window frame the designed heights include, below the client area.
 constexpr int kBottomMargin = 9;
 
-// Where each address's frame lies, in its parent, and which parent.
+// Inside every group the captions start at one column and the values at
+// another, wide enough for the longest caption in any of the fonts below.
+constexpr int kCaptionColumn = 12;
+constexpr int kCaptionWidth = 158;
+constexpr int kValueColumn = 172;
+constexpr int kValueRight = 362;
+
+// Where each address's frame lies, in its parent, and which parent. The
+// panels span their group, so every address starts at the value column.
 struct AddressPlace
 {
     int parent;  // 0 GroupBox1, 1 GroupBox3, 2 Panel1, 3 Panel2
-    QPoint position;
+    int top;
 };
-constexpr AddressPlace kAddressPlaces[6] = {
-    {0, {150, 18}}, {0, {150, 42}}, {1, {150, 18}}, {2, {150, 28}}, {3, {150, 2}}, {3, {150, 28}},
-};
+constexpr AddressPlace kAddressPlaces[6] = {{0, 18}, {0, 42}, {1, 18}, {2, 26}, {3, 2}, {3, 26}};
+
+// The designed family first, then installed ones of about its widths: the
+// usual stand-in for the designed family is far wider and cuts the captions.
+QFont designFont(const QString& family, int pointSize, QFont::Weight weight = QFont::Normal)
+{
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    font.setPointSize(pointSize);
+    font.setWeight(weight);
+    return font;
+}
 
 }  // namespace
 
@@ -65,21 +84,18 @@ QLineEdit* TFormTcpip::createEdit(QWidget* parent, const char* name, const QRect
     return edit;
 }
 
-QLabel* TFormTcpip::createAddress(QWidget* parent, int address, const QPoint& position)
+AddressFrame* TFormTcpip::createAddress(QWidget* parent, int address, int top)
 {
-    auto* frame = new QLabel(parent);
+    auto* frame = new AddressFrame(parent);
     frame->setObjectName(QStringLiteral("StaticText%1").arg(address + 1));
-    frame->setGeometry(QRect(position, QSize(141, 19)));
-    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame->setTextFormat(Qt::PlainText);
-    frame->setAutoFillBackground(true);
-    frame->setBackgroundRole(QPalette::Base);
-    QFont captionFont(QStringLiteral("Arial"), 8, QFont::Bold);
-    frame->setFont(captionFont);
-    frame->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame->setGeometry(kValueColumn, top, 141, 19);
+    frame->setFont(designFont(QStringLiteral("Arial"), 8, QFont::Bold));
     StaticText[address] = frame;
 
-    QFont fieldFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold);
+    // The frame behind the fields shows the colour and the dots.
+    QPalette transparent = frame->palette();
+    transparent.setColor(QPalette::All, QPalette::Base, Qt::transparent);
+    const QFont fieldFont = designFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold);
     for (int i = 0; i < 4; ++i) {
         const int field = address * 4 + i;
         QLineEdit* memo = createEdit(frame, "", QRect(1 + 36 * i, 1, 31, 17));
@@ -88,6 +104,7 @@ QLabel* TFormTcpip::createAddress(QWidget* parent, int address, const QPoint& po
         memo->setMaxLength(3);
         memo->setAlignment(Qt::AlignCenter);
         memo->setFont(fieldFont);
+        memo->setPalette(transparent);
         memo->setTextMargins(0, 0, 0, 0);
         memo->setContextMenuPolicy(Qt::NoContextMenu);
         connect(memo, &QLineEdit::textChanged, this, [this, field] { MemoChange(field); });
@@ -99,7 +116,7 @@ QLabel* TFormTcpip::createAddress(QWidget* parent, int address, const QPoint& po
 void TFormTcpip::createControls()
 {
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -117,10 +134,10 @@ void TFormTcpip::createControls()
                    "need to change the IP address of your PC to be on the same subnet as the device. ",
                    QRect(48, 6, 334, 48));
     Label1->setWordWrap(true);
-    Label8 = label(this, "Label8", "&Adapter:", QRect(8, 62, 60, 16));
+    Label8 = label(this, "Label8", "&Adapter:", QRect(8, 59, 60, 16));
     cbDevice = new QComboBox(this);
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
-    cbDevice->setGeometry(72, 58, 310, 22);
+    cbDevice->setGeometry(72, 56, 310, 22);
     cbDevice->installEventFilter(this);
     Label8->setBuddy(cbDevice);
     connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
@@ -133,52 +150,54 @@ void TFormTcpip::createControls()
 
     CheckBoxDhcp = new QCheckBox(tr("Use &DHCP"), this);
     CheckBoxDhcp->setObjectName(QStringLiteral("CheckBoxDhcp"));
-    CheckBoxDhcp->setGeometry(8, 86, 200, 18);
+    CheckBoxDhcp->setGeometry(8, 82, 200, 18);
     CheckBoxDhcp->installEventFilter(this);
     connect(CheckBoxDhcp, &QCheckBox::toggled, this, [this] { CheckBoxDhcpClick(); });
 
     GroupBox1 = new QGroupBox(tr(" IP Address "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 104, 374, 66);
-    Label2 = label(GroupBox1, "Label2", "&IP Address:", QRect(12, 20, 130, 16));
-    Label5 = label(GroupBox1, "Label5", "S&ubnet Mask:", QRect(12, 44, 130, 16));
+    GroupBox1->setGeometry(8, 100, 374, 66);
+    // A caption sits 2 pixels below the top of the value on its line.
+    const auto caption = [](int valueTop) { return QRect(kCaptionColumn, valueTop + 2, kCaptionWidth, 16); };
+    Label2 = label(GroupBox1, "Label2", "&IP Address:", caption(kAddressPlaces[0].top));
+    Label5 = label(GroupBox1, "Label5", "S&ubnet Mask:", caption(kAddressPlaces[1].top));
 
     GroupBox3 = new QGroupBox(tr(" Gateway"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(8, 174, 374, 42);
-    QLabel* Label3 = label(GroupBox3, "Label3", "Default &Gateway:", QRect(12, 20, 130, 16));
+    GroupBox3->setGeometry(8, 170, 374, 42);
+    QLabel* Label3 = label(GroupBox3, "Label3", "Default &Gateway:", caption(kAddressPlaces[2].top));
 
     CheckBoxDns = new QCheckBox(tr("&Enable DNS"), this);
     CheckBoxDns->setObjectName(QStringLiteral("CheckBoxDns"));
-    CheckBoxDns->setGeometry(8, 220, 200, 18);
+    CheckBoxDns->setGeometry(8, 214, 200, 18);
     CheckBoxDns->setChecked(true);
     CheckBoxDns->installEventFilter(this);
     connect(CheckBoxDns, &QCheckBox::toggled, this, [this] { CheckBoxDnsClick(); });
 
     GroupBox2 = new QGroupBox(tr(" DNS "), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 238, 374, 102);
+    GroupBox2->setGeometry(8, 232, 374, 106);
     Panel1 = new QWidget(GroupBox2);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(4, 12, 366, 50);
+    Panel1->setGeometry(0, 16, 374, 48);
     Panel2 = new QWidget(GroupBox2);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(4, 12, 366, 50);
+    Panel2->setGeometry(Panel1->geometry());
 
-    QLabel* Label4 = label(Panel1, "Label4", "Hos&t:", QRect(8, 4, 40, 16));
-    edtHost = createEdit(Panel1, "edtHost", QRect(50, 2, 120, 21));
-    QLabel* Label6 = label(Panel1, "Label6", "Do&main:", QRect(180, 4, 50, 16));
-    edtDomain = createEdit(Panel1, "edtDomain", QRect(232, 2, 130, 21));
-    QLabel* Label16 = label(Panel1, "Label16", "DN&S Server Search Order:", QRect(8, 30, 140, 16));
-    QLabel* Label11 = label(Panel2, "Label11", "&Preferred DNS Server:", QRect(8, 4, 140, 16));
-    QLabel* Label9 = label(Panel2, "Label9", "A&lternate DNS Server:", QRect(8, 30, 140, 16));
-    QLabel* Label7 = label(GroupBox2, "Label7", "Domain Su&ffix Search Order:", QRect(12, 68, 146, 16));
+    QLabel* Label4 = label(Panel1, "Label4", "Hos&t:", QRect(kCaptionColumn, 4, 34, 16));
+    edtHost = createEdit(Panel1, "edtHost", QRect(48, 2, 116, 21));
+    QLabel* Label6 = label(Panel1, "Label6", "Do&main:", QRect(kValueColumn, 4, 48, 16));
+    edtDomain = createEdit(Panel1, "edtDomain", QRect(222, 2, kValueRight - 222, 21));
+    QLabel* Label16 = label(Panel1, "Label16", "DN&S Server Search Order:", caption(kAddressPlaces[3].top));
+    QLabel* Label11 = label(Panel2, "Label11", "&Preferred DNS Server:", caption(kAddressPlaces[4].top));
+    QLabel* Label9 = label(Panel2, "Label9", "A&lternate DNS Server:", caption(kAddressPlaces[5].top));
+    QLabel* Label7 = label(GroupBox2, "Label7", "Domain Su&ffix Search Order:", caption(66));
     Label4->setBuddy(edtHost);
     Label6->setBuddy(edtDomain);
 
     QWidget* const parents[4] = {GroupBox1, GroupBox3, Panel1, Panel2};
     for (int address = 0; address < 6; ++address)
-        createAddress(parents[kAddressPlaces[address].parent], address, kAddressPlaces[address].position);
+        createAddress(parents[kAddressPlaces[address].parent], address, kAddressPlaces[address].top);
     Label2->setBuddy(Memo[kIpAddressField]);
     Label5->setBuddy(Memo[kSubnetMaskField]);
     Label3->setBuddy(Memo[kGatewayField]);
@@ -186,8 +205,9 @@ void TFormTcpip::createControls()
     Label11->setBuddy(Memo[kPreferredDnsField]);
     Label9->setBuddy(Memo[kAlternateDnsField]);
 
-    edtSL = createEdit(GroupBox2, "edtSL", QRect(158, 64, 208, 20));
-    label(GroupBox2, "Label55", "Use comma(,) to separate entries.", QRect(158, 85, 208, 14));
+    edtSL = createEdit(GroupBox2, "edtSL", QRect(kValueColumn, 66, kValueRight - kValueColumn, 21));
+    label(GroupBox2, "Label55", "Use comma(,) to separate entries.",
+          QRect(kValueColumn, 88, kValueRight - kValueColumn, 16));
     Label7->setBuddy(edtSL);
 
     bbtnOK = new QPushButton(tr("&OK"), this);
@@ -218,8 +238,8 @@ void TFormTcpip::FormCreate()
 {
     const system::OsVersionInfo version = services_.system.versionEx();
     PlatformClass_ = classifyPlatform(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
-    for (QLabel* frame : StaticText)
-        switchControl(frame, true);
+    for (int address = 0; address < 6; ++address)
+        switchAddress(address, true);
     // Every 9x-style class edits host, domain and one server, so that is what it shows.
     const bool ntStyle = isNtStyle(PlatformClass_);
     Panel1->setVisible(!ntStyle);
@@ -331,14 +351,19 @@ void TFormTcpip::switchControl(QWidget* control, bool on)
     control->setPalette(palette);
 }
 
+void TFormTcpip::switchAddress(int address, bool on)
+{
+    // The fields are transparent: their frame carries the colour.
+    switchControl(StaticText[address], on);
+    for (int i = 0; i < 4; ++i)
+        Memo[address * 4 + i]->setEnabled(on);
+}
+
 void TFormTcpip::CheckBoxDhcpClick()
 {
     const bool on = !CheckBoxDhcp->isChecked();
-    for (int address = 0; address < 2; ++address) {
-        switchControl(StaticText[address], on);
-        for (int i = 0; i < 4; ++i)
-            switchControl(Memo[address * 4 + i], on);
-    }
+    for (int address = 0; address < 2; ++address)
+        switchAddress(address, on);
     Label2->setEnabled(on);
     Label5->setEnabled(on);
 }
@@ -346,11 +371,9 @@ void TFormTcpip::CheckBoxDhcpClick()
 void TFormTcpip::CheckBoxDnsClick()
 {
     const bool on = CheckBoxDns->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(edtHost), static_cast<QWidget*>(edtDomain),
-                             static_cast<QWidget*>(StaticText[3]), static_cast<QWidget*>(edtSL)})
-        switchControl(control, on);
-    for (int field = kDnsServerField; field < kDnsServerField + 4; ++field)
-        switchControl(Memo[field], on);
+    for (QLineEdit* edit : {edtHost, edtDomain, edtSL})
+        switchControl(edit, on);
+    switchAddress(kDnsServerField / 4, on);
 }
 
 bool TFormTcpip::eventFilter(QObject* watched, QEvent* event)

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace kavex::discovery {
 
+class AddressFrame;
+
 class TFormTcpip : public QDialog {
     Q_OBJECT
 
@@ -48,7 +50,7 @@ protected:
 private:
     void createControls();
     QLineEdit* createEdit(QWidget* parent, const char* name, const QRect& geometry);
-    QLabel* createAddress(QWidget* parent, int address, const QPoint& position);
+    AddressFrame* createAddress(QWidget* parent, int address, int top);
     void FormCreate();
     void FormShow();
     void FormActivate();
@@ -68,6 +70,7 @@ private:
     void advanceFrom(int field);
     void focusAndSelect(QWidget* target);
     void switchControl(QWidget* control, bool on);
+    void switchAddress(int address, bool on);
     void warn(const QString& text);
 
     const TcpipServices services_;
@@ -98,7 +101,7 @@ private:
     QLineEdit* edtSL = nullptr;
     QPushButton* bbtnOK = nullptr;
     QPushButton* bbtnCancel = nullptr;
-    std::array<QLabel*, 6> StaticText{};
+    std::array<AddressFrame*, 6> StaticText{};
     std::array<QLineEdit*, kFieldCount> Memo{};
 };
 

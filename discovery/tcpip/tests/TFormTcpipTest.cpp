@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,44 @@ TEST_F(TFormTcpipTest, ShowsTheFirstNtAdapterAndItsPanel)
     EXPECT_EQ(focusedMemo(), 17) << "the IP address is switched off";
     QTest::keyClick(memo(17), Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(focusedMemo(), 9);
+}
+
+// Also run with the screen scaled for 120 dpi (see CMakeLists.txt).
+TEST_F(TFormTcpipTest, DotsShowInEveryGapBetweenTheFields)
+{
+    const struct
+    {
+        const char* name;
+        const char* fixture;
+        system::OsVersionInfo os;
+        std::vector<int> addresses;  // the frames this layout shows
+    } cases[] = {
+        {"NT layout", "nt-machine.reg", kWindows2000, {1, 2, 3, 5, 6}},
+        {"9x layout", "9x-machine.reg", kWindows98, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.fixture, c.os);
+        for (const int address : c.addresses) {
+            SCOPED_TRACE(address);
+            auto* frame = control<QLabel>(QStringLiteral("StaticText%1").arg(address).toLatin1());
+            ASSERT_TRUE(frame->isVisible());
+            const QImage image = frame->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const int paper = qGray(frame->palette().color(QPalette::Base).rgb());
+            for (int gap = 0; gap < 3; ++gap) {
+                const QRect left = memo(address * 4 - 3 + gap)->geometry();
+                const QRect right = memo(address * 4 - 2 + gap)->geometry();
+                ASSERT_LT(left.right(), right.left());
+                bool inked = false;
+                for (int x = qCeil((left.right() + 1) * ratio); x < qFloor(right.left() * ratio); ++x)
+                    for (int y = qCeil(left.top() * ratio); y < qFloor((left.bottom() + 1) * ratio); ++y)
+                        inked = inked || qGray(image.pixel(x, y)) < paper - 100;
+                EXPECT_TRUE(inked) << "no dot after field " << gap + 1;
+            }
+        }
+        form.reset();
+    }
 }
 
 TEST_F(TFormTcpipTest, ShrinksToOneButtonWithoutAdapters)
