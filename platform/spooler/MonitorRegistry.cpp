@@ -164,4 +164,14 @@ win32::LONG MonitorRegistry::ports(std::vector<PortInfo2>& out) const
     return result;
 }
 
+std::string MonitorRegistry::serverAddress(std::string_view monitorName) const
+{
+    Key key;
+    std::string address;
+    const std::string path = std::string(kMonitorsKey) + "\\" + std::string(monitorName);
+    if (m_store.openKey(RootKey::LocalMachine, path, Access::Read, key) == win32::ERROR_SUCCESS)
+        key.queryString("Server Address", address);
+    return address;
+}
+
 }  // namespace kavex::spooler

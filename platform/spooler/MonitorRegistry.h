@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
                        const std::function<bool(std::string_view port)>& portInUse);
     // The ports of the registered monitors, described by the monitor's name.
     win32::LONG ports(std::vector<PortInfo2>& out) const;
+    // The address a monitor's port prints to, as the monitor keeps it under
+    // its key ("Server Address"); "" when there is none.
+    std::string serverAddress(std::string_view monitorName) const;
 
 private:
     registry::Store& m_store;

@@ -31,6 +31,8 @@ inline constexpr win32::LONG ERROR_INVALID_LEVEL = 124;
 inline constexpr win32::LONG ERROR_UNKNOWN_PRINT_MONITOR = 3000;
 inline constexpr win32::LONG ERROR_PRINT_MONITOR_ALREADY_INSTALLED = 3006;
 inline constexpr win32::LONG ERROR_PRINT_MONITOR_IN_USE = 3008;
+// The print server does not answer (Windows: the spooler service is not running).
+inline constexpr win32::LONG RPC_S_SERVER_UNAVAILABLE = 1722;
 
 struct PrinterInfo2
 {
