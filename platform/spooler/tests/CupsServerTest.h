@@ -1,0 +1,67 @@
+#pragma once
+// A test fixture with a CUPS server of its own (CupsTestServer.h) in a
+// network namespace of its own, and an empty emulated machine beside it.
+// Where no such server can be had the test fails and says why, or is
+// skipped when KAVEX_SKIP_CUPS=1.
+
+#include "platform/files/tests/TemporaryFolder.h"
+#include "platform/registry/Store.h"
+#include "platform/spooler/tests/CupsTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kavex::spooler::testing {
+
+class CupsServerTest : public ::testing::Test
+{
+protected:
+    CupsServerTest()
+    {
+        // Open to the user nobody, whose requests the server must refuse.
+        std::filesystem::permissions(m_folder.path(), std::filesystem::perms(0755));
+        std::filesystem::create_directories(systemFolder());
+    }
+
+    void SetUp() override
+    {
+        try {
+            enterPrivateNetworkOnce();
+            m_server.emplace(m_folder.path() / "cups");
+        } catch (const CupsUnavailable& unavailable) {
+            const char* skip = std::getenv("KAVEX_SKIP_CUPS");
+            if (skip != nullptr && std::string(skip) == "1")
+                GTEST_SKIP() << unavailable.what();
+            FAIL() << unavailable.what() << "\n(KAVEX_SKIP_CUPS=1 skips the tests that need a CUPS server)";
+        }
+    }
+
+    std::filesystem::path machineFolder() const { return m_folder.path() / "machine"; }
+    std::filesystem::path systemFolder() const { return machineFolder() / "system32"; }
+
+    // A queue printing to file:///dev/null with the driver of the fixture PPD.
+    void addQueue(const std::string& name)
+    {
+        ASSERT_EQ(m_server->lpadmin({"-p", name, "-E", "-v", "file:///dev/null", "-P", OFFICE_LASER_PPD}), 0)
+            << "lpadmin could not add " << name;
+    }
+
+    kavex::testing::TemporaryFolder m_folder;
+    registry::Store m_store{machineFolder()};
+    std::optional<CupsTestServer> m_server;
+
+private:
+    static void enterPrivateNetworkOnce()
+    {
+        static bool entered = false;
+        if (!entered)
+            enterPrivateNetwork();
+        entered = true;
+    }
+};
+
+}  // namespace kavex::spooler::testing
