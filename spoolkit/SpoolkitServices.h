@@ -34,6 +34,8 @@ class Spooler;
 
 namespace kavex::spoolkit {
 
+class TestPageDevice;
+
 struct SpoolkitServices {
     registry::Store& registry;
     system::System& system;
@@ -47,6 +49,8 @@ struct SpoolkitServices {
     // The folder of the program file, where its language files and the port
     // monitor's source files lie.
     QString programFolder;
+    // Where the test page is printed; nullptr: the system's printers.
+    TestPageDevice* testPageDevice = nullptr;
 };
 
 }  // namespace kavex::spoolkit

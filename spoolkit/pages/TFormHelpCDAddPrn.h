@@ -35,6 +35,9 @@ public:
     QPushButton* BtnNext = nullptr;
     QPushButton* Button1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void FormCreate();

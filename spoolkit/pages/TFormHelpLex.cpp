@@ -1,5 +1,18 @@
 #include "spoolkit/pages/TFormHelpLex.h"
 
+#include "platform/ui/Ui.h"
+#include "spoolkit/SpoolkitServices.h"
+#include "spoolkit/WizardFrame.h"
+#include "spoolkit/WizardPages.h"
+#include "spoolkit/pages/PageFrame.h"
+#include "spoolkit/pages/WizardLinks.h"
+#include "spoolkit/pages/TEndForm.h"
+#include "spoolkit/pages/TFormHelpLex98.h"
+#include "spoolkit/ports/PortsContext.h"
+
+#include <QLabel>
+#include <QPushButton>
+
 namespace kavex::spoolkit {
 
 TFormHelpLex::TFormHelpLex(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
@@ -7,8 +20,62 @@ TFormHelpLex::TFormHelpLex(const SpoolkitServices& services, WizardPages& pages,
     , m_services(services)
     , m_pages(pages)
 {
-    setObjectName(QStringLiteral("FormHelpLex"));
-    setWindowTitle(QStringLiteral("Config Your Lexmark Printer"));
+    createControls();
+}
+
+void TFormHelpLex::createControls()
+{
+    setUpPage(*this, "FormHelpLex", QStringLiteral("Config Your Lexmark Printer"), PageMenu::None);
+    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Configure your Lexmark printer"),
+                                              QStringLiteral("You should configure your Lexmark printer as following"));
+    Panel1 = header.panel;
+    Image1 = header.picture;
+    Label8 = header.title;
+    Label10 = header.subtitle;
+
+    Label9 = addLabel(*this, "Label9",
+                      QStringLiteral("Please configure your Lexmark printer in order to use the printer sharing "
+                                     "function correctly. For Compaq IJ 600 user please also follow the tips below. "
+                                     "Because IJ 600 is OEMed by Lexmark."),
+                      {40, 64, 450, 58});
+    Image2 = addBodyPicture(*this, "Image2", WizardPicture::Bidirectional, {40, 136});
+    Label4 = addLabel(*this, "Label4",
+                      QStringLiteral("Please uncheck the \"Enable the Bidirectional support\". Then click OK to "
+                                     "complete."),
+                      {152, 156, 330, 48});
+    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
+
+    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button1");
+    BtnBack = buttons.back;
+    BtnNext = buttons.next;
+    Button1 = buttons.cancel;
+    connect(BtnNext, &QPushButton::clicked, this, &TFormHelpLex::BtnNextClick);
+    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpLex::BtnBackClick);
+    connect(Button1, &QPushButton::clicked, this, &TFormHelpLex::Button1Click);
+}
+
+void TFormHelpLex::BtnNextClick()
+{
+    if (usesStandardTcpIpPorts(m_services.system))
+        m_services.ui.showModal(*m_pages.EndForm);
+    else
+        m_services.ui.showModal(*m_pages.FormHelpLex98);
+}
+
+void TFormHelpLex::showEvent(QShowEvent* event)
+{
+    centreOn(*this, mainPage(m_pages));
+    QDialog::showEvent(event);
+}
+
+void TFormHelpLex::BtnBackClick()
+{
+    reject();
+}
+
+void TFormHelpLex::Button1Click()
+{
+    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit

@@ -34,6 +34,9 @@ public:
     QPushButton* BtnNext = nullptr;
     QPushButton* Button1 = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void BtnNextClick();

@@ -1,5 +1,16 @@
 #include "spoolkit/pages/TFormNoPrn.h"
 
+#include "platform/ui/Ui.h"
+#include "spoolkit/SpoolkitServices.h"
+#include "spoolkit/WizardFrame.h"
+#include "spoolkit/WizardPages.h"
+#include "spoolkit/pages/PageFrame.h"
+#include "spoolkit/pages/WizardLinks.h"
+#include "spoolkit/pages/TFormHelpInstPrn.h"
+
+#include <QLabel>
+#include <QPushButton>
+
 namespace kavex::spoolkit {
 
 TFormNoPrn::TFormNoPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
@@ -7,8 +18,59 @@ TFormNoPrn::TFormNoPrn(const SpoolkitServices& services, WizardPages& pages, QWi
     , m_services(services)
     , m_pages(pages)
 {
-    setObjectName(QStringLiteral("FormNoPrn"));
-    setWindowTitle(QStringLiteral("Printer Setting not found"));
+    createControls();
+}
+
+void TFormNoPrn::createControls()
+{
+    setUpPage(*this, "FormNoPrn", QStringLiteral("Printer Setting not found"), PageMenu::None);
+    QFont font = this->font();
+    font.setPixelSize(10);
+    setFont(font);
+    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Printer setting not found"),
+                                              QStringLiteral("There is no printer setting within your PC."));
+    Panel1 = header.panel;
+    Image1 = header.picture;
+    Label8 = header.title;
+    Label10 = header.subtitle;
+
+    Label9 = addLabel(*this, "Label9",
+                      QStringLiteral("There is no printer setting within your PC. Please install your printer driver "
+                                     "and then run this Printer Sharing Wizard again to complete the installation."),
+                      {40, 72, 440, 44});
+    Image2 = addBodyPicture(*this, "Image2", WizardPicture::NoPrinter, {40, 130});
+    Label5 = addLabel(*this, "Label5",
+                      QStringLiteral("Note: You can install the printer driver by add printer wizard or the CD from "
+                                     "your printer vendor Click Next to proceed."),
+                      {152, 140, 328, 60});
+    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
+
+    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button2");
+    BtnBack = buttons.back;
+    BtnNext = buttons.next;
+    Button2 = buttons.cancel;
+    // There is no way back: the page before has nothing left to offer.
+    BtnBack->setEnabled(false);
+    connect(BtnNext, &QPushButton::clicked, this, &TFormNoPrn::BtnNextClick);
+    connect(Button2, &QPushButton::clicked, this, &TFormNoPrn::Button2Click);
+}
+
+void TFormNoPrn::showEvent(QShowEvent* event)
+{
+    centreOn(*this, mainPage(m_pages));
+    QDialog::showEvent(event);
+}
+
+void TFormNoPrn::reject() {}
+
+void TFormNoPrn::BtnNextClick()
+{
+    m_services.ui.showModal(*m_pages.FormHelpInstPrn);
+}
+
+void TFormNoPrn::Button2Click()
+{
+    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit

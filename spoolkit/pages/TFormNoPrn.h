@@ -34,10 +34,15 @@ public:
     QPushButton* BtnNext = nullptr;
     QPushButton* Button2 = nullptr;
 
+    // Escape leads nowhere either: the page is left by Next or Cancel only.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void BtnNextClick();
-    void BtnBackClick();
     void Button2Click();
 
     const SpoolkitServices& m_services;
