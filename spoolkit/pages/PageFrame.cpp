@@ -46,7 +46,8 @@ HeaderStrip addHeaderStrip(QDialog& page, const QString& title, const QString& s
 
 QLabel* addHint(QDialog& page, const QString& text)
 {
-    QLabel* hint = addLabel(page, "Label11", text, {250, 312, 264, 18});
+    QLabel* hint = addLabel(page, "Label11", text, {100, 314, 414, 18});
+    hint->setWordWrap(false);
     hint->setAlignment(Qt::AlignRight | Qt::AlignTop);
     makeBold(*hint);
     return hint;
