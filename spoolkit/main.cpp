@@ -1,7 +1,5 @@
 // `Spoolkit`: the wizard that connects a printer of the PC to the print server.
 
-#include "common/about/AboutDesign.h"
-#include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProgramFolder.h"
@@ -15,26 +13,9 @@
 #include "platform/ui/MakeUi.h"
 #include "platform/windows/LocalSocketWindows.h"
 #include "spoolkit/SpoolkitServices.h"
+#include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/StartupProfile.h"
-#include "spoolkit/TBrowVyroForm.h"
-#include "spoolkit/TFormServerIP.h"
 #include "spoolkit/TMainForm.h"
-#include "spoolkit/TSpoolkit.h"
-#include "spoolkit/TVyroWizard.h"
-#include "spoolkit/WizardPages.h"
-#include "spoolkit/pages/TEndForm.h"
-#include "spoolkit/pages/TFormAskPrn.h"
-#include "spoolkit/pages/TFormHelpCDAddPrn.h"
-#include "spoolkit/pages/TFormHelpInstPrn.h"
-#include "spoolkit/pages/TFormHelpLex.h"
-#include "spoolkit/pages/TFormHelpLex98.h"
-#include "spoolkit/pages/TFormHelpNetError.h"
-#include "spoolkit/pages/TFormHelpWizAddPrn.h"
-#include "spoolkit/pages/TFormNoPrn.h"
-#include "spoolkit/pages/TPrnForm.h"
-#include "spoolkit/pages/TQRepPage.h"
-#include "spoolkit/ports/AddPortDialog.h"
-#include "spoolkit/ports/TFormTcpPort.h"
 #include "spoolkit/resources/Pictures.h"
 
 #include <QMessageBox>
@@ -48,50 +29,29 @@ namespace {
 
 const windows::WindowKey kApplicationWindow{QStringLiteral("TApplication"), kApplicationTitle};
 
-// What another program's message does to the wizard.
-void handleWindowMessage(QWidget& mainPage, windows::WindowMessage message)
+// What another program's message does to the wizard; mainPage is nullptr
+// while the start-up checks run.
+void handleWindowMessage(QWidget* mainPage, windows::WindowMessage message)
 {
     switch (message) {
     case windows::WindowMessage::Restore:
-        if (mainPage.isMinimized())
-            mainPage.showNormal();
+        if (mainPage && mainPage->isMinimized())
+            mainPage->showNormal();
         break;
     case windows::WindowMessage::Activate:
-        mainPage.raise();
-        mainPage.activateWindow();
+        if (mainPage) {
+            mainPage->raise();
+            mainPage->activateWindow();
+        }
         break;
     case windows::WindowMessage::Close:
-        mainPage.close();
+        if (mainPage)
+            mainPage->close();
         break;
     case windows::WindowMessage::Destroy:
         QApplication::quit();
         break;
     }
-}
-
-// Every page but the main one, in the order of creation; the main page owns them.
-void createPages(const SpoolkitServices& services, WizardPages& pages, TMainForm& main,
-                 spooler::AddPortPrompt& addPortPrompt, registry::Store& registry, shell::Shell& shell)
-{
-    pages.VyroWizard = new TVyroWizard(services, pages, &main);
-    pages.PrnForm = new TPrnForm(services, pages, &main);
-    pages.Spoolkit = new TSpoolkit(services, pages, &main);
-    pages.EndForm = new TEndForm(services, pages, &main);
-    pages.QRepPage = new TQRepPage(services, pages, &main);
-    pages.FormNoPrn = new TFormNoPrn(services, pages, &main);
-    pages.FormHelpInstPrn = new TFormHelpInstPrn(services, pages, &main);
-    pages.BrowVyroForm = new TBrowVyroForm(services, pages, &main);
-    pages.FormServerIP = new TFormServerIP(services, pages, &main);
-    pages.FormAskPrn = new TFormAskPrn(services, pages, &main);
-    pages.FormHelpWizAddPrn = new TFormHelpWizAddPrn(services, pages, &main);
-    pages.FormHelpCDAddPrn = new TFormHelpCDAddPrn(services, pages, &main);
-    pages.FormHelpNetError = new TFormHelpNetError(services, pages, &main);
-    pages.FormHelpLex = new TFormHelpLex(services, pages, &main);
-    pages.FormHelpLex98 = new TFormHelpLex98(services, pages, &main);
-    about::AboutDesign aboutDesign = about::AboutDesign::spoolkit();
-    aboutDesign.programIcon = loadPicture(Picture::ProgramIcon);
-    pages.dialog1 = new about::Tdialog1(aboutDesign, registry, shell, &main);
-    pages.FormTcpPort = new TFormTcpPort(services.spooler, services.ui, addPortPrompt, &main);
 }
 
 int run(ui::Application& application)
@@ -112,21 +72,21 @@ int run(ui::Application& application)
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     spooler::EmbeddedSpooler spooler(registryStore, hostSystem.systemFolder());
+    const QString programFolder = QString::fromStdString(files::programFolder().string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, *userInterface, topLevelWindows,
-                                    *desktopShell, adapters,   sockets,    spooler,        QString::fromStdString(files::programFolder().string())};
+                                    *desktopShell, adapters,   sockets,    spooler,        programFolder};
 
-    WizardPages pages;
-    TMainForm mainForm(services, pages);
-    pages.MainForm = &mainForm;
-    const auto applicationWindow = topLevelWindows.publish(
-        kApplicationWindow, [&mainForm](windows::WindowMessage message) { handleWindowMessage(mainForm, message); });
-    if (const std::optional<int> exitCode = mainForm.FormCreate())
+    SpoolkitWizard wizard(services);
+    // Published before the start-up checks, as the title is set before the
+    // pages exist.
+    const auto applicationWindow =
+        topLevelWindows.publish(kApplicationWindow, [&wizard](windows::WindowMessage message) {
+            handleWindowMessage(wizard.pages.MainForm, message);
+        });
+    if (const std::optional<int> exitCode = wizard.create())
         return *exitCode;
 
-    AddPortDialog addPortPrompt(*userInterface, &mainForm);
-    createPages(services, pages, mainForm, addPortPrompt, registryStore, *desktopShell);
-
-    mainForm.show();
+    wizard.mainForm().show();
     return application.exec();
 }
 
