@@ -69,4 +69,12 @@ std::vector<std::string> WizardTestMachine::modalPages() const
     return names;
 }
 
+std::vector<std::string> WizardTestMachine::boxes() const
+{
+    std::vector<std::string> texts;
+    for (const ui::MessageBoxRecord& box : scriptedUi.boxes())
+        texts.push_back(box.text.toStdString());
+    return texts;
+}
+
 }  // namespace kavex::spoolkit::testing

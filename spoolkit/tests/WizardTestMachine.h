@@ -48,6 +48,8 @@ public:
     std::string addStandardTcpIpPort(const std::string& address);
 
     std::vector<std::string> modalPages() const;
+    // The texts of the boxes the wizard showed.
+    std::vector<std::string> boxes() const;
 
     ScriptedUi scriptedUi;
     windows::FakeTopLevelWindows windows;
