@@ -75,7 +75,8 @@ void BM_RepeatedAnswerNearlyFullTable(benchmark::State& state)
 BENCHMARK(BM_RepeatedAnswerNearlyFullTable);
 
 // Entering the last free entry of a nearly full table; the table is refilled
-// to 254 entries outside the measurement.
+// to 254 entries outside the measurement, which costs a hundred times the
+// measured part, hence the fixed count.
 void BM_StoreAnswerIntoNearlyFullTable(benchmark::State& state)
 {
     DiscoveryReceiver<VyroInfoRecord> receiver(nullptr);
@@ -89,7 +90,7 @@ void BM_StoreAnswerIntoNearlyFullTable(benchmark::State& state)
         benchmark::DoNotOptimize(receiver.handleDatagram(packet, from));
     }
 }
-BENCHMARK(BM_StoreAnswerIntoNearlyFullTable);
+BENCHMARK(BM_StoreAnswerIntoNearlyFullTable)->Iterations(20000);
 
 // Filling all 255 entries after a clear, per answer.
 void BM_FillWholeTable(benchmark::State& state)
