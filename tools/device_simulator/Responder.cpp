@@ -36,6 +36,29 @@ bool isQuery(const std::uint8_t* bytes, std::size_t length)
         && header.OpCode == NET_CMD_ID_GETINFO;
 }
 
+// A datagram with room for its packet information: the header's destination
+// address when received, the source address to use when sent.
+class PacketInfoMessage {
+public:
+    PacketInfoMessage(sockaddr_in& peer, void* bytes, std::size_t size) : data_{bytes, size}
+    {
+        message.msg_name = &peer;
+        message.msg_namelen = sizeof peer;
+        message.msg_iov = &data_;
+        message.msg_iovlen = 1;
+        message.msg_control = control_;
+        message.msg_controllen = sizeof control_;
+    }
+    PacketInfoMessage(const PacketInfoMessage&) = delete;
+    PacketInfoMessage& operator=(const PacketInfoMessage&) = delete;
+
+    msghdr message{};
+
+private:
+    iovec data_;
+    alignas(cmsghdr) char control_[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+};
+
 long nanosecondsUntil(const timespec& deadline)
 {
     timespec now{};
@@ -94,15 +117,8 @@ void Responder::handleDatagram()
 {
     std::array<std::uint8_t, 2048> bytes;
     sockaddr_in sender{};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
-    iovec data{bytes.data(), bytes.size()};
-    msghdr message{};
-    message.msg_name = &sender;
-    message.msg_namelen = sizeof sender;
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
+    PacketInfoMessage received(sender, bytes.data(), bytes.size());
+    msghdr& message = received.message;
     const ssize_t length = ::recvmsg(socket_, &message, MSG_TRUNC);
     if (length < 0)
         return;
@@ -136,15 +152,8 @@ void Responder::answer(const sockaddr_in& querier)
             due.tv_nsec %= 1'000'000'000L;
             ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
         }
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-        iovec data{answers_[i].data(), answers_[i].size()};
-        msghdr message{};
-        message.msg_name = &destination;
-        message.msg_namelen = sizeof destination;
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
+        PacketInfoMessage outgoing(destination, answers_[i].data(), answers_[i].size());
+        msghdr& message = outgoing.message;
         cmsghdr* header = CMSG_FIRSTHDR(&message);
         header->cmsg_level = IPPROTO_IP;
         header->cmsg_type = IP_PKTINFO;
