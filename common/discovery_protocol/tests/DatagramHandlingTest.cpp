@@ -21,10 +21,10 @@ using testing::datagramOf;
 using testing::ipv4;
 using testing::receivedPacket;
 
-AnswerSpec with(AnswerSpec spec, void (*change)(AnswerSpec&))
+AnswerSpec with(AnswerSpec answer, void (*change)(AnswerSpec&))
 {
-    change(spec);
-    return spec;
+    change(answer);
+    return answer;
 }
 
 struct Expected {

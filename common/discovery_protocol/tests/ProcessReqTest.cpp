@@ -33,9 +33,9 @@ std::vector<std::uint8_t> answer(const std::string& product)
 
 std::vector<std::uint8_t> rejected()
 {
-    AnswerSpec spec = answerNamed("Rejected");
-    spec.opCode = 30;
-    return datagramOf(spec);
+    AnswerSpec unknownCommand = answerNamed("Rejected");
+    unknownCommand.opCode = 30;
+    return datagramOf(unknownCommand);
 }
 
 std::vector<std::string> storedAddresses(const DiscoveryReceiver<VyroInfoRecord>& receiver)

@@ -8,17 +8,17 @@
 #include <stdexcept>
 
 namespace kavex::protocol::testing {
-std::vector<std::uint8_t> datagramOf(const AnswerSpec& spec)
+std::vector<std::uint8_t> datagramOf(const AnswerSpec& answer)
 {
     PacketBuffer packet{};
-    writeHeader(packet, {spec.serviceId, spec.packetType, spec.opCode, spec.modelCode});
-    writeText(packet, PRINTER_NAME_OFFSET, sizeof(DeviceInfoBlock::PrinterName), spec.printer);
-    writeText(packet, SSID_OFFSET, sizeof(DeviceInfoBlock::SSID), spec.ssid);
-    writeText(packet, SUBNET_MASK_OFFSET, sizeof(DeviceInfoBlock::SubnetMask), spec.mask);
-    writeText(packet, PRODUCT_NAME_OFFSET, sizeof(DeviceInfoBlock::ProductName), spec.product);
-    writeText(packet, NET_PACKET_HEADER_SIZE + sizeof(DeviceInfoBlock), packet.size(), spec.trailer);
-    std::vector<std::uint8_t> bytes(spec.length);  // zeros past 512 bytes
-    std::copy_n(packet.begin(), std::min(spec.length, packet.size()), bytes.begin());
+    writeHeader(packet, {answer.serviceId, answer.packetType, answer.opCode, answer.modelCode});
+    writeText(packet, PRINTER_NAME_OFFSET, sizeof(DeviceInfoBlock::PrinterName), answer.printer);
+    writeText(packet, SSID_OFFSET, sizeof(DeviceInfoBlock::SSID), answer.ssid);
+    writeText(packet, SUBNET_MASK_OFFSET, sizeof(DeviceInfoBlock::SubnetMask), answer.mask);
+    writeText(packet, PRODUCT_NAME_OFFSET, sizeof(DeviceInfoBlock::ProductName), answer.product);
+    writeText(packet, NET_PACKET_HEADER_SIZE + sizeof(DeviceInfoBlock), packet.size(), answer.trailer);
+    std::vector<std::uint8_t> bytes(answer.length);  // zeros past 512 bytes
+    std::copy_n(packet.begin(), std::min(answer.length, packet.size()), bytes.begin());
     return bytes;
 }
 
@@ -31,12 +31,12 @@ PacketBuffer receivedPacket(const std::vector<std::uint8_t>& datagram)
 
 AnswerSpec answerNamed(std::string product, std::string printer)
 {
-    AnswerSpec spec;
-    spec.product = std::move(product);
-    spec.printer = std::move(printer);
-    spec.ssid = "Home";
-    spec.mask = "255.255.255.0";
-    return spec;
+    AnswerSpec answer;
+    answer.product = std::move(product);
+    answer.printer = std::move(printer);
+    answer.ssid = "Home";
+    answer.mask = "255.255.255.0";
+    return answer;
 }
 
 sockaddr_in ipv4(const std::string& address, std::uint16_t port)

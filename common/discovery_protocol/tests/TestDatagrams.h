@@ -26,7 +26,7 @@ struct AnswerSpec {
     std::size_t length = NET_PACKET_SIZE;  // bytes on the wire
 };
 
-std::vector<std::uint8_t> datagramOf(const AnswerSpec& spec);
+std::vector<std::uint8_t> datagramOf(const AnswerSpec& answer);
 // The datagram as the receiver holds it: zeros past its length.
 PacketBuffer receivedPacket(const std::vector<std::uint8_t>& datagram);
 AnswerSpec answerNamed(std::string product, std::string printer = "HP LaserJet 1200");
