@@ -29,26 +29,31 @@ namespace {
 
 const windows::WindowKey kApplicationWindow{QStringLiteral("TApplication"), kApplicationTitle};
 
-// What another program's message does to the wizard; mainPage is nullptr
-// while the start-up checks run.
-void handleWindowMessage(QWidget* mainPage, windows::WindowMessage message)
+// What another program's message does to the wizard. mainPage is nullptr
+// while the start-up checks run; a close or destroy request that comes before
+// the main page shows sets endRequested, and the program ends once it may.
+void handleWindowMessage(QWidget* mainPage, windows::WindowMessage message, bool& endRequested)
 {
+    const bool shown = mainPage && mainPage->isVisible();
     switch (message) {
     case windows::WindowMessage::Restore:
-        if (mainPage && mainPage->isMinimized())
+        if (shown && mainPage->isMinimized())
             mainPage->showNormal();
         break;
     case windows::WindowMessage::Activate:
-        if (mainPage) {
+        if (shown) {
             mainPage->raise();
             mainPage->activateWindow();
         }
         break;
     case windows::WindowMessage::Close:
-        if (mainPage)
+        if (shown)
             mainPage->close();
+        else
+            endRequested = true;
         break;
     case windows::WindowMessage::Destroy:
+        endRequested = true;
         QApplication::quit();
         break;
     }
@@ -79,12 +84,15 @@ int run(ui::Application& application)
     SpoolkitWizard wizard(services);
     // Published before the start-up checks, as the title is set before the
     // pages exist.
+    bool endRequested = false;
     const auto applicationWindow =
-        topLevelWindows.publish(kApplicationWindow, [&wizard](windows::WindowMessage message) {
-            handleWindowMessage(wizard.pages.MainForm, message);
+        topLevelWindows.publish(kApplicationWindow, [&wizard, &endRequested](windows::WindowMessage message) {
+            handleWindowMessage(wizard.pages.MainForm, message, endRequested);
         });
     if (const std::optional<int> exitCode = wizard.create())
         return *exitCode;
+    if (endRequested)
+        return 0;
 
     wizard.mainForm().show();
     return application.exec();
