@@ -7,7 +7,7 @@
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
-#include "platform/spooler/EmbeddedSpooler.h"
+#include "platform/spooler/MakeSpooler.h"
 #include "platform/system/HostSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
@@ -76,10 +76,10 @@ int run(ui::Application& application)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    spooler::EmbeddedSpooler spooler(registryStore, hostSystem.systemFolder());
+    const std::unique_ptr<spooler::Spooler> spooler = spooler::makeSpooler(registryStore, hostSystem.systemFolder());
     const QString programFolder = QString::fromStdString(files::programFolder().string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, *userInterface, topLevelWindows,
-                                    *desktopShell, adapters,   sockets,    spooler,        programFolder};
+                                    *desktopShell, adapters,   sockets,    *spooler,       programFolder};
 
     SpoolkitWizard wizard(services);
     // Published before the start-up checks, as the title is set before the

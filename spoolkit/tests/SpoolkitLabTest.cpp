@@ -108,7 +108,7 @@ protected:
         for (const std::string& answer : answers)
             file << answer << '\n';
         file.close();
-        return lab().spawnInPc({program}, {"QT_QPA_PLATFORM=offscreen",
+        return lab().spawnInPc({program}, {"QT_QPA_PLATFORM=offscreen", "KAVEX_SPOOLER=embedded",
                                            "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
                                            "KAVEX_UI_ANSWERS=" + answersPath,
                                            "KAVEX_UI_LOG=" + lab().path(name + ".boxes"),
