@@ -10,7 +10,7 @@ KAVEX_BUILD_PACKAGES=(
 # Running the programs and their tests: network namespaces, fonts for the
 # offscreen and X platforms, a virtual display and a screenshot tool.
 KAVEX_RUN_PACKAGES=(
-    iproute2 procps fonts-dejavu-core cups-daemon cups-client
+    iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
     xvfb xauth imagemagick
 )
 
