@@ -20,9 +20,9 @@
 #include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
+#include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 
-#include <QMessageBox>
 
 #include <exception>
 
@@ -51,7 +51,7 @@ void handleWindowMessage(QWidget& mainWindow, windows::WindowMessage message)
     }
 }
 
-int run(ui::Application& application)
+int run(ui::Application& application, ui::Ui& userInterface)
 {
     windows::LocalSocketWindows topLevelWindows;
     const windows::WindowKey mainWindowKey{QStringLiteral("TFormMain"), discovery::kProgramTitle};
@@ -66,12 +66,11 @@ int run(ui::Application& application)
 
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
-    const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
-    const discovery::DiscoveryServices services{registryStore, hostSystem, *userInterface, topLevelWindows,
+    const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
                                                 *desktopShell, adapters,   sockets,        programFolder};
 
     discovery::TFormMain formMain(services);
@@ -85,7 +84,7 @@ int run(ui::Application& application)
     system::MonotonicClock clock;
     system::ShutdownRecorder shutdown;
     discovery::TFormTcpip formTcpip(
-        discovery::TcpipServices{registryStore, hostSystem, *userInterface, emulatedDevices, clock, shutdown},
+        discovery::TcpipServices{registryStore, hostSystem, userInterface, emulatedDevices, clock, shutdown},
         &formMain);
     QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
                      [&formMain] { formMain.AdapterRestarted = true; });
@@ -109,12 +108,14 @@ int run(ui::Application& application)
 int main(int argc, char** argv)
 {
     ui::Application application(argc, argv);
+    const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
+    application.setErrorReporter([&userInterface](const QString& message) {
+        userInterface->messageBox(nullptr, message, discovery::kProgramTitle, ui::MB_OK | ui::MB_ICONERROR);
+    });
     try {
-        return run(application);
+        return run(application, *userInterface);
     } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, discovery::kProgramTitle, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        application.reportError(error);
         return 1;
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/system/HostSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
+#include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/SpoolkitWizard.h"
@@ -18,7 +19,6 @@
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/resources/Pictures.h"
 
-#include <QMessageBox>
 
 #include <exception>
 
@@ -59,7 +59,7 @@ void handleWindowMessage(QWidget* mainPage, windows::WindowMessage message, bool
     }
 }
 
-int run(ui::Application& application)
+int run(ui::Application& application, ui::Ui& userInterface)
 {
     windows::LocalSocketWindows topLevelWindows;
     if (topLevelWindows.find(kApplicationWindow)) {
@@ -72,13 +72,12 @@ int run(ui::Application& application)
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
     files::FileSystem fileSystem(registry::machineFolder());
-    const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const std::unique_ptr<spooler::Spooler> spooler = spooler::makeSpooler(registryStore, hostSystem.systemFolder());
     const QString programFolder = QString::fromStdString(files::programFolder().string());
-    const SpoolkitServices services{registryStore, hostSystem, fileSystem, *userInterface, topLevelWindows,
+    const SpoolkitServices services{registryStore, hostSystem, fileSystem, userInterface, topLevelWindows,
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};
 
     SpoolkitWizard wizard(services);
@@ -103,12 +102,14 @@ int run(ui::Application& application)
 int main(int argc, char** argv)
 {
     ui::Application application(argc, argv);
+    const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
+    application.setErrorReporter([&userInterface](const QString& message) {
+        userInterface->messageBox(nullptr, message, kApplicationTitle, ui::MB_OK | ui::MB_ICONERROR);
+    });
     try {
-        return run(application);
+        return run(application, *userInterface);
     } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, kApplicationTitle, QString::fromLocal8Bit(error.what()), QMessageBox::Ok);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        application.reportError(error);
         return 1;
     }
 }

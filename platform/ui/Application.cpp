@@ -11,7 +11,18 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const SilentAbort&) {
         return false;
+    } catch (const std::exception& error) {
+        if (!reportError(error))
+            throw;
+        return false;
     }
+}
+
+bool Application::reportError(const std::exception& error) const {
+    if (!reporter_)
+        return false;
+    reporter_(QString::fromLocal8Bit(error.what()));
+    return true;
 }
 
 }  // namespace kavex::ui

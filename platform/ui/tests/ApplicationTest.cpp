@@ -43,14 +43,28 @@ TEST(Application, EventLoopRunsOnAfterASilentAbort) {
     EXPECT_TRUE(laterTimerRan);
 }
 
-TEST(Application, OtherExceptionsAreNotSwallowed) {
+class FailingHandler : public QObject {
+public:
+    bool event(QEvent*) override { throw std::runtime_error("handler failed"); }
+};
+
+TEST(Application, OtherExceptionsPassThroughWithoutAReporter) {
     uiTestApplication();
-    class Failing : public QObject {
-    public:
-        bool event(QEvent*) override { throw std::runtime_error("handler failed"); }
-    } failing;
+    FailingHandler failing;
     QEvent event(QEvent::User);
     EXPECT_THROW(QCoreApplication::sendEvent(&failing, &event), std::runtime_error);
+}
+
+TEST(Application, AReporterGetsTheHandlersErrorAndTheLoopGoesOn) {
+    Application& application = uiTestApplication();
+    QStringList reported;
+    application.setErrorReporter([&](const QString& message) { reported << message; });
+    FailingHandler failing;
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QTimer::singleShot(0, &application, [&] { application.exit(3); });
+    EXPECT_EQ(application.exec(), 3);
+    application.setErrorReporter({});
+    EXPECT_EQ(reported, QStringList{QStringLiteral("handler failed")});
 }
 
 }  // namespace
