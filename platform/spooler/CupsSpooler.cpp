@@ -2,8 +2,6 @@
 
 #include "platform/spooler/BufferAnswer.h"
 
-#include <algorithm>
-
 namespace kavex::spooler {
 namespace {
 
@@ -31,22 +29,22 @@ std::vector<std::string> deviceUris(const std::vector<CupsQueue>& queues)
 }  // namespace
 
 CupsSpooler::CupsSpooler(registry::Store& store, std::filesystem::path systemFolder, std::string server)
-    : m_client(std::move(server))
-    , m_monitors(store, std::move(systemFolder))
-    , m_tcpPorts(store)
+    : SpoolerBackend(store, std::move(systemFolder))
+    , m_client(std::move(server))
 {
 }
 
 win32::LONG CupsSpooler::portMap(CupsPortMap& out) const
 {
     std::vector<PortInfo2> offered;
-    if (const win32::LONG listed = m_monitors.ports(offered); listed != win32::ERROR_SUCCESS)
+    if (const win32::LONG listed = monitorRegistry().ports(offered); listed != win32::ERROR_SUCCESS)
         return listed;
     std::vector<MonitorPort> monitorPorts;
     for (const PortInfo2& port : offered)
-        monitorPorts.push_back({port.pPortName, port.pMonitorName, m_monitors.serverAddress(port.pMonitorName)});
+        monitorPorts.push_back(
+            {port.pPortName, port.pMonitorName, monitorRegistry().serverAddress(port.pMonitorName)});
     std::vector<StandardTcpIpPort> added;
-    if (const win32::LONG listed = m_tcpPorts.ports(added); listed != win32::ERROR_SUCCESS)
+    if (const win32::LONG listed = tcpPortRegistry().ports(added); listed != win32::ERROR_SUCCESS)
         return listed;
     out = CupsPortMap(std::move(monitorPorts), std::move(added));
     return win32::ERROR_SUCCESS;
@@ -69,55 +67,20 @@ win32::LONG CupsSpooler::readPrinters(std::vector<PrinterInfo2>& printers)
     return win32::ERROR_SUCCESS;
 }
 
-win32::LONG CupsSpooler::enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                                      std::vector<PrinterInfo2>* records)
-{
-    if ((flags & PRINTER_ENUM_LOCAL) == 0)
-        return win32::ERROR_INVALID_PARAMETER;
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerList(printers, bufferSize, needed, records);
-}
-
-win32::LONG CupsSpooler::enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                                      std::vector<PrinterInfo5>* records)
-{
-    if ((flags & PRINTER_ENUM_LOCAL) == 0)
-        return win32::ERROR_INVALID_PARAMETER;
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    std::vector<PrinterInfo5> levelFiveRecords;
-    for (const PrinterInfo2& printer : printers)
-        levelFiveRecords.push_back(levelFive(printer));
-    return answerList(levelFiveRecords, bufferSize, needed, records);
-}
-
 win32::LONG CupsSpooler::openPrinter(std::string_view name, const PrinterDefaults*, PrinterHandle& handle)
 {
     handle = 0;
     CupsQueue queue;
     if (const win32::LONG found = m_client.queue(name, queue); found != win32::ERROR_SUCCESS)
         return found;
-    handle = m_nextHandle++;
-    m_handles[handle] = queue.name;
+    handle = addHandle(queue.name);
     return win32::ERROR_SUCCESS;
 }
 
-const std::string* CupsSpooler::queueOf(PrinterHandle handle) const
+win32::LONG CupsSpooler::readPrinter(const std::string& queueName, PrinterInfo2& printer)
 {
-    const auto found = m_handles.find(handle);
-    return found == m_handles.end() ? nullptr : &found->second;
-}
-
-win32::LONG CupsSpooler::readPrinter(PrinterHandle handle, PrinterInfo2& printer)
-{
-    const std::string* name = queueOf(handle);
-    if (name == nullptr)
-        return win32::ERROR_INVALID_HANDLE;
     CupsQueue queue;
-    if (const win32::LONG found = m_client.queue(*name, queue); found != win32::ERROR_SUCCESS)
+    if (const win32::LONG found = m_client.queue(queueName, queue); found != win32::ERROR_SUCCESS)
         return found;
     std::string defaultQueue;
     if (const win32::LONG read = m_client.defaultQueue(defaultQueue); read != win32::ERROR_SUCCESS)
@@ -129,29 +92,11 @@ win32::LONG CupsSpooler::readPrinter(PrinterHandle handle, PrinterInfo2& printer
     return win32::ERROR_SUCCESS;
 }
 
-win32::LONG CupsSpooler::getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                                    PrinterInfo2* record)
-{
-    PrinterInfo2 printer;
-    if (const win32::LONG read = readPrinter(handle, printer); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerRecord(printer, bufferSize, needed, record);
-}
-
-win32::LONG CupsSpooler::getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                                    PrinterInfo5* record)
-{
-    PrinterInfo2 printer;
-    if (const win32::LONG read = readPrinter(handle, printer); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerRecord(levelFive(printer), bufferSize, needed, record);
-}
-
 win32::LONG CupsSpooler::writePrinter(PrinterHandle handle, std::string_view port, const PrinterInfo2* texts,
                                       win32::DWORD attributes)
 {
     PrinterInfo2 current;
-    if (const win32::LONG read = readPrinter(handle, current); read != win32::ERROR_SUCCESS)
+    if (const win32::LONG read = readOpenedPrinter(handle, current); read != win32::ERROR_SUCCESS)
         return read;
     CupsQueueChange change;
     if (!sameSpoolerName(current.pPortName, port)) {
@@ -180,7 +125,7 @@ win32::LONG CupsSpooler::writePrinter(PrinterHandle handle, std::string_view por
 
 win32::LONG CupsSpooler::setPrinter(PrinterHandle handle, const PrinterInfo2& record)
 {
-    const std::string* name = queueOf(handle);
+    const std::string* name = openedPrinter(handle);
     if (name == nullptr)
         return win32::ERROR_INVALID_HANDLE;
     if (!sameSpoolerName(record.pPrinterName, *name))
@@ -191,36 +136,6 @@ win32::LONG CupsSpooler::setPrinter(PrinterHandle handle, const PrinterInfo2& re
 win32::LONG CupsSpooler::setPrinter(PrinterHandle handle, const PrinterInfo5& record)
 {
     return writePrinter(handle, record.pPortName, nullptr, record.Attributes);
-}
-
-win32::LONG CupsSpooler::closePrinter(PrinterHandle handle)
-{
-    return m_handles.erase(handle) == 1 ? win32::ERROR_SUCCESS : win32::ERROR_INVALID_HANDLE;
-}
-
-win32::LONG CupsSpooler::enumMonitors(win32::DWORD bufferSize, win32::DWORD& needed,
-                                      std::vector<MonitorInfo1>* records)
-{
-    std::vector<MonitorInfo1> monitors;
-    if (const win32::LONG listed = m_monitors.monitors(monitors); listed != win32::ERROR_SUCCESS)
-        return listed;
-    return answerList(monitors, bufferSize, needed, records);
-}
-
-win32::LONG CupsSpooler::addMonitor(const MonitorInfo2& monitor)
-{
-    return m_monitors.add(monitor);
-}
-
-win32::LONG CupsSpooler::deleteMonitor(std::string_view environment, std::string_view name)
-{
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    return m_monitors.remove(environment, name, [&](std::string_view port) {
-        return std::any_of(printers.begin(), printers.end(),
-                           [&](const PrinterInfo2& printer) { return sameSpoolerName(printer.pPortName, port); });
-    });
 }
 
 win32::LONG CupsSpooler::enumPorts(win32::DWORD bufferSize, win32::DWORD& needed, std::vector<PortInfo2>* records)
@@ -234,27 +149,21 @@ win32::LONG CupsSpooler::enumPorts(win32::DWORD bufferSize, win32::DWORD& needed
     return answerList(ports.ports(deviceUris(queues)), bufferSize, needed, records);
 }
 
-win32::LONG CupsSpooler::addPort(std::string_view monitorName, AddPortPrompt& prompt)
+bool CupsSpooler::acceptsPortHost(const std::string& host) const
 {
-    if (!sameSpoolerName(monitorName, kStandardTcpIpPortMonitorName))
-        return win32::ERROR_INVALID_PARAMETER;
-    const std::optional<std::string> host = prompt.printerNameOrAddress();
-    if (!host)
-        return ERROR_CANCELLED;
     // The host goes into the device URI of the queues set to the port.
-    if (!isPlainHostName(*host))
-        return win32::ERROR_INVALID_PARAMETER;
+    return isPlainHostName(host);
+}
 
+win32::LONG CupsSpooler::portsTakingNames(std::vector<PortInfo2>& ports)
+{
     // Only the ports kept by name count here: a queue printing to the host
     // already reads as "IP_<host>", which the new port then simply names.
-    CupsPortMap ports;
-    if (const win32::LONG mapped = portMap(ports); mapped != win32::ERROR_SUCCESS)
+    CupsPortMap map;
+    if (const win32::LONG mapped = portMap(map); mapped != win32::ERROR_SUCCESS)
         return mapped;
-    const std::vector<PortInfo2> named = ports.ports({});
-    return m_tcpPorts.add(*host, [&](const std::string& name) {
-        return std::any_of(named.begin(), named.end(),
-                           [&](const PortInfo2& port) { return sameSpoolerName(port.pPortName, name); });
-    });
+    ports = map.ports({});
+    return win32::ERROR_SUCCESS;
 }
 
 win32::LONG CupsSpooler::setDefaultPrinter(std::string_view name)

@@ -23,59 +23,41 @@
 #include "platform/registry/Store.h"
 #include "platform/spooler/CupsClient.h"
 #include "platform/spooler/CupsPortMap.h"
-#include "platform/spooler/MonitorRegistry.h"
-#include "platform/spooler/Spooler.h"
-#include "platform/spooler/StandardTcpIpPortRegistry.h"
+#include "platform/spooler/SpoolerBackend.h"
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace kavex::spooler {
 
-class CupsSpooler : public Spooler
+class CupsSpooler : public SpoolerBackend
 {
 public:
     // systemFolder: where addMonitor finds monitor libraries. server: see
     // CupsClient; "" is the server libcups is configured with.
     CupsSpooler(registry::Store& store, std::filesystem::path systemFolder, std::string server = {});
 
-    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<PrinterInfo2>* records) override;
-    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<PrinterInfo5>* records) override;
     win32::LONG openPrinter(std::string_view name, const PrinterDefaults* defaults, PrinterHandle& handle) override;
-    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                           PrinterInfo2* record) override;
-    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                           PrinterInfo5* record) override;
     win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo2& record) override;
     win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo5& record) override;
-    win32::LONG closePrinter(PrinterHandle handle) override;
-    win32::LONG enumMonitors(win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<MonitorInfo1>* records) override;
-    win32::LONG addMonitor(const MonitorInfo2& monitor) override;
-    win32::LONG deleteMonitor(std::string_view environment, std::string_view name) override;
     win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed, std::vector<PortInfo2>* records) override;
-    win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) override;
     win32::LONG setDefaultPrinter(std::string_view name) override;
     std::string defaultPrinter() override;
 
 private:
+    // A handle's name is its queue's.
+    win32::LONG readPrinters(std::vector<PrinterInfo2>& printers) override;
+    win32::LONG readPrinter(const std::string& queueName, PrinterInfo2& printer) override;
+    bool acceptsPortHost(const std::string& host) const override;
+    win32::LONG portsTakingNames(std::vector<PortInfo2>& ports) override;
+
     win32::LONG portMap(CupsPortMap& out) const;
-    win32::LONG readPrinters(std::vector<PrinterInfo2>& printers);
-    win32::LONG readPrinter(PrinterHandle handle, PrinterInfo2& printer);
     // Sends what record changes of the queue's port (and comment and
     // location when given), then makes it the default when asked to.
     win32::LONG writePrinter(PrinterHandle handle, std::string_view port, const PrinterInfo2* texts,
                              win32::DWORD attributes);
-    const std::string* queueOf(PrinterHandle handle) const;
 
     CupsClient m_client;
-    MonitorRegistry m_monitors;
-    StandardTcpIpPortRegistry m_tcpPorts;
-    std::map<PrinterHandle, std::string> m_handles;  // the queue's name
-    PrinterHandle m_nextHandle = 1;
 };
 
 }  // namespace kavex::spooler

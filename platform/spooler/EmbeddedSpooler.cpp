@@ -38,9 +38,8 @@ std::string printerOfDevice(const std::string& device)
 }  // namespace
 
 EmbeddedSpooler::EmbeddedSpooler(registry::Store& store, std::filesystem::path systemFolder)
-    : m_store(store)
-    , m_monitors(store, std::move(systemFolder))
-    , m_tcpPorts(store)
+    : SpoolerBackend(store, std::move(systemFolder))
+    , m_store(store)
 {
 }
 
@@ -115,31 +114,6 @@ win32::LONG EmbeddedSpooler::readPrinters(std::vector<PrinterInfo2>& printers)
     return win32::ERROR_SUCCESS;
 }
 
-win32::LONG EmbeddedSpooler::enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                                          std::vector<PrinterInfo2>* records)
-{
-    if ((flags & PRINTER_ENUM_LOCAL) == 0)
-        return win32::ERROR_INVALID_PARAMETER;
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerList(printers, bufferSize, needed, records);
-}
-
-win32::LONG EmbeddedSpooler::enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                                          std::vector<PrinterInfo5>* records)
-{
-    if ((flags & PRINTER_ENUM_LOCAL) == 0)
-        return win32::ERROR_INVALID_PARAMETER;
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    std::vector<PrinterInfo5> levelFiveRecords;
-    for (const PrinterInfo2& printer : printers)
-        levelFiveRecords.push_back(levelFive(printer));
-    return answerList(levelFiveRecords, bufferSize, needed, records);
-}
-
 win32::LONG EmbeddedSpooler::openPrinter(std::string_view name, const PrinterDefaults* defaults,
                                          PrinterHandle& handle)
 {
@@ -159,47 +133,14 @@ win32::LONG EmbeddedSpooler::openPrinter(std::string_view name, const PrinterDef
         if (writable != win32::ERROR_SUCCESS)
             return writable;
     }
-    handle = m_nextHandle++;
-    m_handles[handle] = OpenedPrinter{found->pPrinterName, access};
+    handle = addHandle(found->pPrinterName);
     return win32::ERROR_SUCCESS;
 }
 
-const EmbeddedSpooler::OpenedPrinter* EmbeddedSpooler::opened(PrinterHandle handle) const
-{
-    const auto found = m_handles.find(handle);
-    return found == m_handles.end() ? nullptr : &found->second;
-}
-
-win32::LONG EmbeddedSpooler::getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                                        PrinterInfo2* record)
-{
-    const OpenedPrinter* printer = opened(handle);
-    if (printer == nullptr)
-        return win32::ERROR_INVALID_HANDLE;
-    PrinterInfo2 current;
-    if (const win32::LONG read = readPrinter(printer->keyName, current); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerRecord(current, bufferSize, needed, record);
-}
-
-win32::LONG EmbeddedSpooler::getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                                        PrinterInfo5* record)
-{
-    const OpenedPrinter* printer = opened(handle);
-    if (printer == nullptr)
-        return win32::ERROR_INVALID_HANDLE;
-    PrinterInfo2 current;
-    if (const win32::LONG read = readPrinter(printer->keyName, current); read != win32::ERROR_SUCCESS)
-        return read;
-    return answerRecord(levelFive(current), bufferSize, needed, record);
-}
-
-win32::LONG EmbeddedSpooler::writePrinter(const OpenedPrinter& printer,
-                                          const std::function<win32::LONG(Key&)>& write)
+win32::LONG EmbeddedSpooler::writePrinter(const std::string& keyName, const std::function<win32::LONG(Key&)>& write)
 {
     Key key;
-    if (const win32::LONG opened =
-            m_store.openKey(RootKey::LocalMachine, printerPath(printer.keyName), Access::Write, key);
+    if (const win32::LONG opened = m_store.openKey(RootKey::LocalMachine, printerPath(keyName), Access::Write, key);
         opened != win32::ERROR_SUCCESS)
         return opened == win32::ERROR_FILE_NOT_FOUND ? ERROR_INVALID_PRINTER_NAME : opened;
     return write(key);
@@ -207,14 +148,14 @@ win32::LONG EmbeddedSpooler::writePrinter(const OpenedPrinter& printer,
 
 win32::LONG EmbeddedSpooler::setPrinter(PrinterHandle handle, const PrinterInfo2& record)
 {
-    const OpenedPrinter* printer = opened(handle);
-    if (printer == nullptr)
+    const std::string* keyName = openedPrinter(handle);
+    if (keyName == nullptr)
         return win32::ERROR_INVALID_HANDLE;
-    if (!sameSpoolerName(record.pPrinterName, printer->keyName))
+    if (!sameSpoolerName(record.pPrinterName, *keyName))
         return win32::ERROR_INVALID_PARAMETER;
     if (const win32::LONG known = checkPort(record.pPortName); known != win32::ERROR_SUCCESS)
         return known;
-    const win32::LONG written = writePrinter(*printer, [&](Key& key) {
+    const win32::LONG written = writePrinter(*keyName, [&](Key& key) {
         win32::LONG result = win32::ERROR_SUCCESS;
         const auto keep = [&](win32::LONG step) {
             if (result == win32::ERROR_SUCCESS)
@@ -233,53 +174,23 @@ win32::LONG EmbeddedSpooler::setPrinter(PrinterHandle handle, const PrinterInfo2
     });
     if (written != win32::ERROR_SUCCESS || (record.Attributes & PRINTER_ATTRIBUTE_DEFAULT) == 0)
         return written;
-    return setDefaultPrinter(printer->keyName);
+    return setDefaultPrinter(*keyName);
 }
 
 win32::LONG EmbeddedSpooler::setPrinter(PrinterHandle handle, const PrinterInfo5& record)
 {
-    const OpenedPrinter* printer = opened(handle);
-    if (printer == nullptr)
+    const std::string* keyName = openedPrinter(handle);
+    if (keyName == nullptr)
         return win32::ERROR_INVALID_HANDLE;
     if (const win32::LONG known = checkPort(record.pPortName); known != win32::ERROR_SUCCESS)
         return known;
-    const win32::LONG written = writePrinter(*printer, [&](Key& key) {
+    const win32::LONG written = writePrinter(*keyName, [&](Key& key) {
         const win32::LONG attributes = key.setDword("Attributes", record.Attributes & ~PRINTER_ATTRIBUTE_DEFAULT);
         return attributes != win32::ERROR_SUCCESS ? attributes : key.setString("Port", record.pPortName);
     });
     if (written != win32::ERROR_SUCCESS || (record.Attributes & PRINTER_ATTRIBUTE_DEFAULT) == 0)
         return written;
-    return setDefaultPrinter(printer->keyName);
-}
-
-win32::LONG EmbeddedSpooler::closePrinter(PrinterHandle handle)
-{
-    return m_handles.erase(handle) == 1 ? win32::ERROR_SUCCESS : win32::ERROR_INVALID_HANDLE;
-}
-
-win32::LONG EmbeddedSpooler::enumMonitors(win32::DWORD bufferSize, win32::DWORD& needed,
-                                          std::vector<MonitorInfo1>* records)
-{
-    std::vector<MonitorInfo1> monitors;
-    if (const win32::LONG listed = m_monitors.monitors(monitors); listed != win32::ERROR_SUCCESS)
-        return listed;
-    return answerList(monitors, bufferSize, needed, records);
-}
-
-win32::LONG EmbeddedSpooler::addMonitor(const MonitorInfo2& monitor)
-{
-    return m_monitors.add(monitor);
-}
-
-win32::LONG EmbeddedSpooler::deleteMonitor(std::string_view environment, std::string_view name)
-{
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    return m_monitors.remove(environment, name, [&](std::string_view port) {
-        return std::any_of(printers.begin(), printers.end(),
-                           [&](const PrinterInfo2& printer) { return sameSpoolerName(printer.pPortName, port); });
-    });
+    return setDefaultPrinter(*keyName);
 }
 
 win32::LONG EmbeddedSpooler::portsOfMachine(std::vector<PortInfo2>& ports)
@@ -289,14 +200,14 @@ win32::LONG EmbeddedSpooler::portsOfMachine(std::vector<PortInfo2>& ports)
         ports.push_back({std::string(local), "Local Port", "Local Port"});
 
     std::vector<StandardTcpIpPort> tcpPorts;
-    if (const win32::LONG listed = m_tcpPorts.ports(tcpPorts); listed != win32::ERROR_SUCCESS)
+    if (const win32::LONG listed = tcpPortRegistry().ports(tcpPorts); listed != win32::ERROR_SUCCESS)
         return listed;
     const std::string monitor(kStandardTcpIpPortMonitorName);
     for (const StandardTcpIpPort& port : tcpPorts)
         ports.push_back({port.name, monitor, monitor});
 
     std::vector<PortInfo2> monitorPorts;
-    const win32::LONG listed = m_monitors.ports(monitorPorts);
+    const win32::LONG listed = monitorRegistry().ports(monitorPorts);
     ports.insert(ports.end(), monitorPorts.begin(), monitorPorts.end());
     return listed;
 }
@@ -306,9 +217,7 @@ win32::LONG EmbeddedSpooler::checkPort(std::string_view port)
     std::vector<PortInfo2> ports;
     if (const win32::LONG listed = portsOfMachine(ports); listed != win32::ERROR_SUCCESS)
         return listed;
-    const bool known = std::any_of(ports.begin(), ports.end(),
-                                   [&](const PortInfo2& entry) { return sameSpoolerName(entry.pPortName, port); });
-    return known ? win32::ERROR_SUCCESS : ERROR_UNKNOWN_PORT;
+    return hasPort(ports, port) ? win32::ERROR_SUCCESS : ERROR_UNKNOWN_PORT;
 }
 
 win32::LONG EmbeddedSpooler::enumPorts(win32::DWORD bufferSize, win32::DWORD& needed,
@@ -320,24 +229,14 @@ win32::LONG EmbeddedSpooler::enumPorts(win32::DWORD bufferSize, win32::DWORD& ne
     return answerList(ports, bufferSize, needed, records);
 }
 
-win32::LONG EmbeddedSpooler::addPort(std::string_view monitorName, AddPortPrompt& prompt)
+bool EmbeddedSpooler::acceptsPortHost(const std::string& host) const
 {
-    if (!sameSpoolerName(monitorName, kStandardTcpIpPortMonitorName))
-        return win32::ERROR_INVALID_PARAMETER;
-    const std::optional<std::string> host = prompt.printerNameOrAddress();
-    if (!host)
-        return ERROR_CANCELLED;
-    if (host->empty() || host->find_first_of("\\/, \t") != std::string::npos)
-        return win32::ERROR_INVALID_PARAMETER;
+    return !host.empty() && host.find_first_of("\\/, \t") == std::string::npos;
+}
 
-    std::vector<PortInfo2> ports;
-    if (const win32::LONG listed = portsOfMachine(ports); listed != win32::ERROR_SUCCESS)
-        return listed;
-    const auto taken = [&](const std::string& name) {
-        return std::any_of(ports.begin(), ports.end(),
-                           [&](const PortInfo2& port) { return sameSpoolerName(port.pPortName, name); });
-    };
-    return m_tcpPorts.add(*host, taken);
+win32::LONG EmbeddedSpooler::portsTakingNames(std::vector<PortInfo2>& ports)
+{
+    return portsOfMachine(ports);
 }
 
 win32::LONG EmbeddedSpooler::setDefaultPrinter(std::string_view name)

@@ -18,17 +18,15 @@
 // the programs call the spooler from their window thread only.
 
 #include "platform/registry/Store.h"
-#include "platform/spooler/MonitorRegistry.h"
-#include "platform/spooler/Spooler.h"
-#include "platform/spooler/StandardTcpIpPortRegistry.h"
+#include "platform/spooler/SpoolerBackend.h"
 
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 
 namespace kavex::spooler {
 
-class EmbeddedSpooler : public Spooler
+class EmbeddedSpooler : public SpoolerBackend
 {
 public:
     // systemFolder: where addMonitor finds monitor libraries.
@@ -37,46 +35,25 @@ public:
     // AddPrinter at level 2, for setting up a machine; the port must exist.
     win32::LONG addPrinter(const PrinterInfo2& printer);
 
-    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<PrinterInfo2>* records) override;
-    win32::LONG enumPrinters(win32::DWORD flags, win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<PrinterInfo5>* records) override;
     win32::LONG openPrinter(std::string_view name, const PrinterDefaults* defaults, PrinterHandle& handle) override;
-    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                           PrinterInfo2* record) override;
-    win32::LONG getPrinter(PrinterHandle handle, win32::DWORD bufferSize, win32::DWORD& needed,
-                           PrinterInfo5* record) override;
     win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo2& record) override;
     win32::LONG setPrinter(PrinterHandle handle, const PrinterInfo5& record) override;
-    win32::LONG closePrinter(PrinterHandle handle) override;
-    win32::LONG enumMonitors(win32::DWORD bufferSize, win32::DWORD& needed,
-                             std::vector<MonitorInfo1>* records) override;
-    win32::LONG addMonitor(const MonitorInfo2& monitor) override;
-    win32::LONG deleteMonitor(std::string_view environment, std::string_view name) override;
     win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed, std::vector<PortInfo2>* records) override;
-    win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) override;
     win32::LONG setDefaultPrinter(std::string_view name) override;
     std::string defaultPrinter() override;
 
 private:
-    struct OpenedPrinter
-    {
-        std::string keyName;  // the printer's key under Printers
-        win32::DWORD access = PRINTER_ACCESS_USE;
-    };
+    // A printer's key under Printers is the name it was opened under.
+    win32::LONG readPrinters(std::vector<PrinterInfo2>& printers) override;
+    win32::LONG readPrinter(const std::string& keyName, PrinterInfo2& printer) override;
+    bool acceptsPortHost(const std::string& host) const override;
+    win32::LONG portsTakingNames(std::vector<PortInfo2>& ports) override;
 
-    win32::LONG readPrinters(std::vector<PrinterInfo2>& printers);
-    win32::LONG readPrinter(const std::string& keyName, PrinterInfo2& printer);
     win32::LONG portsOfMachine(std::vector<PortInfo2>& ports);
     win32::LONG checkPort(std::string_view port);
-    win32::LONG writePrinter(const OpenedPrinter& printer, const std::function<win32::LONG(registry::Key&)>& write);
-    const OpenedPrinter* opened(PrinterHandle handle) const;
+    win32::LONG writePrinter(const std::string& keyName, const std::function<win32::LONG(registry::Key&)>& write);
 
     registry::Store& m_store;
-    MonitorRegistry m_monitors;
-    StandardTcpIpPortRegistry m_tcpPorts;
-    std::map<PrinterHandle, OpenedPrinter> m_handles;
-    PrinterHandle m_nextHandle = 1;
 };
 
 }  // namespace kavex::spooler

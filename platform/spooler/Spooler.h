@@ -9,8 +9,9 @@
 // SpoolerListing.h wraps both calls for callers that only want the records.
 //
 // Backends: EmbeddedSpooler (the emulated machine's registry) and CupsSpooler
-// (a CUPS server); makeSpooler (MakeSpooler.h) chooses one. FaultySpooler
-// wraps either and fails the calls a test names.
+// (a CUPS server), with what they share in SpoolerBackend; makeSpooler
+// (MakeSpooler.h) chooses one. FaultySpooler wraps either and fails the calls
+// a test names.
 
 #include "platform/spooler/AddPortPrompt.h"
 #include "platform/spooler/SpoolerTypes.h"
