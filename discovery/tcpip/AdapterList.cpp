@@ -3,6 +3,7 @@
 #include "discovery/tcpip/TcpipKeys.h"
 #include "platform/net/PacketDriver.h"
 #include "platform/registry/Store.h"
+#include "platform/registry/SubkeyNames.h"
 
 namespace kavex::discovery {
 
@@ -11,18 +12,6 @@ namespace {
 using registry::Access;
 using registry::Key;
 using registry::RootKey;
-
-std::vector<std::string> subkeyNames(registry::Store& store, const std::string& path)
-{
-    std::vector<std::string> names;
-    Key key;
-    if (store.openKey(RootKey::LocalMachine, path, Access::Read, key) != win32::ERROR_SUCCESS)
-        return names;
-    std::string name;
-    for (win32::DWORD i = 0; key.enumKey(i, name) == win32::ERROR_SUCCESS; ++i)
-        names.push_back(name);
-    return names;
-}
 
 std::string readString(const Key& key, std::string_view name)
 {
@@ -53,7 +42,7 @@ AdapterTable AdapterList::buildNt() const
 {
     AdapterTable table;
     const std::string classKey = kNetworkClassKey;
-    for (const std::string& subkey : subkeyNames(registry_, classKey)) {
+    for (const std::string& subkey : registry::subkeyNames(registry_, RootKey::LocalMachine, classKey)) {
         if (table.size() == kMaxAdapters)
             break;
         Key adapter;
@@ -79,7 +68,7 @@ AdapterTable AdapterList::buildNt() const
 AdapterTable AdapterList::build9x() const
 {
     AdapterTable table;
-    for (const std::string& binding : subkeyNames(registry_, kMstcpBindingsKey)) {
+    for (const std::string& binding : registry::subkeyNames(registry_, RootKey::LocalMachine, kMstcpBindingsKey)) {
         if (table.size() == kMaxAdapters)
             break;
         Key bindingKey;
@@ -130,7 +119,7 @@ void AdapterList::searchBinding(const std::string& path, std::string_view valueN
         if (name == valueName)
             found = path;
     key.close();
-    for (const std::string& subkey : subkeyNames(registry_, path))
+    for (const std::string& subkey : registry::subkeyNames(registry_, RootKey::LocalMachine, path))
         searchBinding(path + '\\' + subkey, valueName, depth + 1, found);
 }
 

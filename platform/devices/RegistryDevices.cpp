@@ -1,6 +1,7 @@
 #include "platform/devices/RegistryDevices.h"
 
 #include "platform/registry/Store.h"
+#include "platform/registry/SubkeyNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,16 +16,13 @@ using registry::Access;
 using registry::Key;
 using registry::RootKey;
 
+// The full paths of the subkeys of path.
 std::vector<std::string> subkeys(registry::Store& store, const std::string& path)
 {
-    std::vector<std::string> names;
-    Key key;
-    if (store.openKey(RootKey::LocalMachine, path, Access::Read, key) != win32::ERROR_SUCCESS)
-        return names;
-    std::string name;
-    for (win32::DWORD i = 0; key.enumKey(i, name) == win32::ERROR_SUCCESS; ++i)
-        names.push_back(path + '\\' + name);
-    return names;
+    std::vector<std::string> paths;
+    for (const std::string& name : registry::subkeyNames(store, RootKey::LocalMachine, path))
+        paths.push_back(path + '\\' + name);
+    return paths;
 }
 
 class RegistryDeviceSet : public DeviceInfoSet

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/Store.h"
+#include "platform/registry/SubkeyNames.h"
 
 namespace kavex::registry {
 
@@ -82,11 +83,7 @@ bool RegistryObject::valueExists(std::string_view name)
 
 std::vector<std::string> RegistryObject::getKeyNames()
 {
-    std::vector<std::string> names;
-    std::string name;
-    while (m_current.enumKey(static_cast<win32::DWORD>(names.size()), name) == win32::ERROR_SUCCESS)
-        names.push_back(name);
-    return names;
+    return subkeyNames(m_current);
 }
 
 std::vector<std::string> RegistryObject::getValueNames()
