@@ -15,9 +15,7 @@
 namespace kavex::spoolkit {
 
 TFormHelpCDAddPrn::TFormHelpCDAddPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
     FormCreate();
@@ -27,12 +25,8 @@ void TFormHelpCDAddPrn::createControls()
 {
     setUpPage(*this, "FormHelpCDAddPrn", QStringLiteral("Install from the CD came along with your printer"),
               PageMenu::None);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Install from the CD"),
-                                              QStringLiteral("Install the driver by the CD came along with the printer"));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Install from the CD"),
+              QStringLiteral("Install the driver by the CD came along with the printer"));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("You can install the printer driver by the CD from your printer vendor."),
@@ -50,15 +44,9 @@ void TFormHelpCDAddPrn::createControls()
                         QStringLiteral("Note: Use the Standard TCP/IP Port if presented. Otherwise use the LPT1 and "
                                        "run printer sharing wizard again after add printer wizard."),
                         {40, 190, 442, 48});
-    Label11 = addHint(*this, QStringLiteral("Click Done to close the wizard and then insert the CD"));
-
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Done"), "Button1");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button1 = buttons.cancel;
+    Button1 = addHintAndButtons(QStringLiteral("Click Done to close the wizard and then insert the CD"),
+                                QStringLiteral("Done"), "Button1");
     connect(BtnNext, &QPushButton::clicked, this, &TFormHelpCDAddPrn::BtnNextClick);
-    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpCDAddPrn::BtnBackClick);
-    connect(Button1, &QPushButton::clicked, this, &TFormHelpCDAddPrn::Button1Click);
 }
 
 void TFormHelpCDAddPrn::FormCreate()
@@ -73,22 +61,6 @@ void TFormHelpCDAddPrn::BtnNextClick()
 {
     m_services.ui.messageBox(nullptr, QStringLiteral("Please Insert the Installation CD of your printer."),
                              QStringLiteral("Information"), ui::MB_OK | ui::MB_ICONINFORMATION);
-    endWizard(m_pages);
-}
-
-void TFormHelpCDAddPrn::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    QDialog::showEvent(event);
-}
-
-void TFormHelpCDAddPrn::BtnBackClick()
-{
-    reject();
-}
-
-void TFormHelpCDAddPrn::Button1Click()
-{
     endWizard(m_pages);
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 // Ends the wizard with the request to insert the printer's installation CD.
 
-#include <QDialog>
+#include "spoolkit/pages/HelpPage.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace kavex::spoolkit {
 
-struct SpoolkitServices;
-struct WizardPages;
-
-class TFormHelpCDAddPrn : public QDialog
+class TFormHelpCDAddPrn : public HelpPage
 {
     Q_OBJECT
 
@@ -20,33 +16,18 @@ public:
     // The services and the record of pages must outlive the page.
     TFormHelpCDAddPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent = nullptr);
 
-    // The controls, by their designed names.
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label10 = nullptr;
+    // The body's controls and the cancel button, by their designed names.
     QLabel* Label9 = nullptr;
     QLabel* Label5 = nullptr;
     QLabel* Label4_1 = nullptr;
     QLabel* Label4_2 = nullptr;
     QLabel* Image2 = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* BtnBack = nullptr;
-    QPushButton* BtnNext = nullptr;
     QPushButton* Button1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
     void FormCreate();
     void BtnNextClick();
-    void BtnBackClick();
-    void Button1Click();
-
-    const SpoolkitServices& m_services;
-    WizardPages& m_pages;
 };
 
 }  // namespace kavex::spoolkit

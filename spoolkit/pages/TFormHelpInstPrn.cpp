@@ -5,7 +5,6 @@
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TFormHelpCDAddPrn.h"
 #include "spoolkit/pages/TFormHelpWizAddPrn.h"
 
@@ -18,9 +17,7 @@
 namespace kavex::spoolkit {
 
 TFormHelpInstPrn::TFormHelpInstPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
 }
@@ -29,13 +26,8 @@ void TFormHelpInstPrn::createControls()
 {
     setUpPage(*this, "FormHelpInstPrn", QStringLiteral("How to install my printer driver"), PageMenu::None);
     setFixedSize(522, 392);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Install printer driver"),
-                                              QStringLiteral("Please install the printer driver then run this wizard "
-                                                             "again."));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Install printer driver"),
+              QStringLiteral("Please install the printer driver then run this wizard again."));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("We recommend you to install the printer driver before running our printer "
@@ -66,25 +58,12 @@ void TFormHelpInstPrn::createControls()
                       {8, 8, 434, 44});
     makeBold(*Label3);
 
-    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button1");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button1 = buttons.cancel;
+    Button1 = addHintAndButtons(QStringLiteral("Click Next button to proceed"), QStringLiteral("Next >"), "Button1");
     connect(BtnNext, &QPushButton::clicked, this, &TFormHelpInstPrn::BtnNextClick);
-    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpInstPrn::BtnBackClick);
-    connect(Button1, &QPushButton::clicked, this, &TFormHelpInstPrn::Button1Click);
     setTabOrder(Button1, RbWiz);
     setTabOrder(RbWiz, RbCD);
     RbWiz->installEventFilter(this);
     RbCD->installEventFilter(this);
-}
-
-void TFormHelpInstPrn::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    FormShow();
-    QDialog::showEvent(event);
 }
 
 void TFormHelpInstPrn::FormShow()
@@ -127,16 +106,6 @@ void TFormHelpInstPrn::BtnNextClick()
         m_services.ui.showModal(*m_pages.FormHelpWizAddPrn);
     if (RbCD->isChecked())
         m_services.ui.showModal(*m_pages.FormHelpCDAddPrn);
-}
-
-void TFormHelpInstPrn::BtnBackClick()
-{
-    reject();
-}
-
-void TFormHelpInstPrn::Button1Click()
-{
-    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit

@@ -2,7 +2,7 @@
 // How to install a printer driver: by the desktop's printer settings or from
 // the printer's CD. "Next >" opens the page of the checked way.
 
-#include <QDialog>
+#include "spoolkit/pages/HelpPage.h"
 
 class QFrame;
 class QLabel;
@@ -11,10 +11,7 @@ class QRadioButton;
 
 namespace kavex::spoolkit {
 
-struct SpoolkitServices;
-struct WizardPages;
-
-class TFormHelpInstPrn : public QDialog
+class TFormHelpInstPrn : public HelpPage
 {
     Q_OBJECT
 
@@ -22,11 +19,7 @@ public:
     // The services and the record of pages must outlive the page.
     TFormHelpInstPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent = nullptr);
 
-    // The controls, by their designed names.
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label10 = nullptr;
+    // The body's controls and the cancel button, by their designed names.
     QLabel* Label9 = nullptr;
     QLabel* Label2 = nullptr;
     QRadioButton* RbWiz = nullptr;
@@ -35,26 +28,17 @@ public:
     QLabel* Label1 = nullptr;
     QFrame* PanelCD = nullptr;
     QLabel* Label3 = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* BtnBack = nullptr;
-    QPushButton* BtnNext = nullptr;
     QPushButton* Button1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
-    void FormShow();
     void RbWizEnter();
     void RbCDEnter();
     void BtnNextClick();
-    void BtnBackClick();
-    void Button1Click();
-
-    const SpoolkitServices& m_services;
-    WizardPages& m_pages;
 };
 
 }  // namespace kavex::spoolkit

@@ -5,7 +5,6 @@
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TEndForm.h"
 #include "spoolkit/pages/TFormHelpLex98.h"
 #include "spoolkit/ports/PortsContext.h"
@@ -16,9 +15,7 @@
 namespace kavex::spoolkit {
 
 TFormHelpLex::TFormHelpLex(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
 }
@@ -26,12 +23,8 @@ TFormHelpLex::TFormHelpLex(const SpoolkitServices& services, WizardPages& pages,
 void TFormHelpLex::createControls()
 {
     setUpPage(*this, "FormHelpLex", QStringLiteral("Config Your Lexmark Printer"), PageMenu::None);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Configure your Lexmark printer"),
-                                              QStringLiteral("You should configure your Lexmark printer as following"));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Configure your Lexmark printer"),
+              QStringLiteral("You should configure your Lexmark printer as following"));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("Please configure your Lexmark printer in order to use the printer sharing "
@@ -43,15 +36,8 @@ void TFormHelpLex::createControls()
                       QStringLiteral("Please uncheck the \"Enable the Bidirectional support\". Then click OK to "
                                      "complete."),
                       {152, 156, 330, 48});
-    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
-
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button1");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button1 = buttons.cancel;
+    Button1 = addHintAndButtons(QStringLiteral("Click Next button to proceed"), QStringLiteral("Next >"), "Button1");
     connect(BtnNext, &QPushButton::clicked, this, &TFormHelpLex::BtnNextClick);
-    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpLex::BtnBackClick);
-    connect(Button1, &QPushButton::clicked, this, &TFormHelpLex::Button1Click);
 }
 
 void TFormHelpLex::BtnNextClick()
@@ -60,22 +46,6 @@ void TFormHelpLex::BtnNextClick()
         m_services.ui.showModal(*m_pages.EndForm);
     else
         m_services.ui.showModal(*m_pages.FormHelpLex98);
-}
-
-void TFormHelpLex::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    QDialog::showEvent(event);
-}
-
-void TFormHelpLex::BtnBackClick()
-{
-    reject();
-}
-
-void TFormHelpLex::Button1Click()
-{
-    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit

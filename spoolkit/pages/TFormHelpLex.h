@@ -2,18 +2,14 @@
 // The setting that Lexmark printers (and the Compaq ones built by Lexmark)
 // need; then on to the Windows 98 note or the finish page.
 
-#include <QDialog>
+#include "spoolkit/pages/HelpPage.h"
 
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace kavex::spoolkit {
 
-struct SpoolkitServices;
-struct WizardPages;
-
-class TFormHelpLex : public QDialog
+class TFormHelpLex : public HelpPage
 {
     Q_OBJECT
 
@@ -21,30 +17,15 @@ public:
     // The services and the record of pages must outlive the page.
     TFormHelpLex(const SpoolkitServices& services, WizardPages& pages, QWidget* parent = nullptr);
 
-    // The controls, by their designed names.
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label10 = nullptr;
+    // The body's controls and the cancel button, by their designed names.
     QLabel* Label9 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Image2 = nullptr;
-    QLabel* Label11 = nullptr;
-    QPushButton* BtnBack = nullptr;
-    QPushButton* BtnNext = nullptr;
     QPushButton* Button1 = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
     void BtnNextClick();
-    void BtnBackClick();
-    void Button1Click();
-
-    const SpoolkitServices& m_services;
-    WizardPages& m_pages;
 };
 
 }  // namespace kavex::spoolkit

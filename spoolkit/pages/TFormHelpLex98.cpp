@@ -5,7 +5,6 @@
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TEndForm.h"
 
 #include <QLabel>
@@ -14,9 +13,7 @@
 namespace kavex::spoolkit {
 
 TFormHelpLex98::TFormHelpLex98(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
 }
@@ -24,12 +21,8 @@ TFormHelpLex98::TFormHelpLex98(const SpoolkitServices& services, WizardPages& pa
 void TFormHelpLex98::createControls()
 {
     setUpPage(*this, "FormHelpLex98", QStringLiteral("Information for Windows 98 user"), PageMenu::None);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Information for Windows 98 user"),
-                                              QStringLiteral("If you are using Lexmark under Windows 98 then watch here."));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Information for Windows 98 user"),
+              QStringLiteral("If you are using Lexmark under Windows 98 then watch here."));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("When printing with Lexmark printer under Windows 98. Here is one thing you need "
@@ -46,36 +39,13 @@ void TFormHelpLex98::createControls()
                       QStringLiteral("The Lexmark utility will crash when you can't connect to server. Just ignore "
                                      "this error and go on."),
                       {152, 196, 330, 48});
-    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
-
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button1");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button1 = buttons.cancel;
+    Button1 = addHintAndButtons(QStringLiteral("Click Next button to proceed"), QStringLiteral("Next >"), "Button1");
     connect(BtnNext, &QPushButton::clicked, this, &TFormHelpLex98::BtnNextClick);
-    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpLex98::BtnBackClick);
-    connect(Button1, &QPushButton::clicked, this, &TFormHelpLex98::Button1Click);
 }
 
 void TFormHelpLex98::BtnNextClick()
 {
     m_services.ui.showModal(*m_pages.EndForm);
-}
-
-void TFormHelpLex98::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    QDialog::showEvent(event);
-}
-
-void TFormHelpLex98::BtnBackClick()
-{
-    reject();
-}
-
-void TFormHelpLex98::Button1Click()
-{
-    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit

@@ -16,9 +16,7 @@
 namespace kavex::spoolkit {
 
 TFormHelpWizAddPrn::TFormHelpWizAddPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
     FormCreate();
@@ -27,12 +25,7 @@ TFormHelpWizAddPrn::TFormHelpWizAddPrn(const SpoolkitServices& services, WizardP
 void TFormHelpWizAddPrn::createControls()
 {
     setUpPage(*this, "FormHelpWizAddPrn", QStringLiteral("Install from the Add Spoolkit"), PageMenu::None);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Add Spoolkit"),
-                                              QStringLiteral("Install the driver by add printer wizard"));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Add Spoolkit"), QStringLiteral("Install the driver by add printer wizard"));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("You can install the printer driver by the help of the Add Spoolkit. Please click "
@@ -52,15 +45,9 @@ void TFormHelpWizAddPrn::createControls()
                         QStringLiteral("Note: Use the Standard TCP/IP Port if presented. Otherwise use the LPT1 and "
                                        "run printer sharing wizard again after add printer wizard."),
                         {40, 232, 442, 48});
-    Label11 = addHint(*this, QStringLiteral("Click Done button to launch the add printer wizard"));
-
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Done"), "Button1");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button1 = buttons.cancel;
+    Button1 = addHintAndButtons(QStringLiteral("Click Done button to launch the add printer wizard"),
+                                QStringLiteral("Done"), "Button1");
     connect(BtnNext, &QPushButton::clicked, this, &TFormHelpWizAddPrn::BtnNextClick);
-    connect(BtnBack, &QPushButton::clicked, this, &TFormHelpWizAddPrn::BtnBackClick);
-    connect(Button1, &QPushButton::clicked, this, &TFormHelpWizAddPrn::Button1Click);
 }
 
 void TFormHelpWizAddPrn::FormCreate()
@@ -75,22 +62,6 @@ void TFormHelpWizAddPrn::BtnNextClick()
 {
     if (!m_services.shell.openAddPrinterWizard())
         m_services.ui.messageBox(this, QStringLiteral("Could not create process!"), QString(), ui::MB_ICONERROR);
-    endWizard(m_pages);
-}
-
-void TFormHelpWizAddPrn::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    QDialog::showEvent(event);
-}
-
-void TFormHelpWizAddPrn::BtnBackClick()
-{
-    reject();
-}
-
-void TFormHelpWizAddPrn::Button1Click()
-{
     endWizard(m_pages);
 }
 

@@ -5,7 +5,6 @@
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TFormHelpInstPrn.h"
 
 #include <QLabel>
@@ -14,9 +13,7 @@
 namespace kavex::spoolkit {
 
 TFormNoPrn::TFormNoPrn(const SpoolkitServices& services, WizardPages& pages, QWidget* parent)
-    : QDialog(parent)
-    , m_services(services)
-    , m_pages(pages)
+    : HelpPage(services, pages, parent)
 {
     createControls();
 }
@@ -27,12 +24,8 @@ void TFormNoPrn::createControls()
     QFont font = this->font();
     font.setPixelSize(10);
     setFont(font);
-    const HeaderStrip header = addHeaderStrip(*this, QStringLiteral("Printer setting not found"),
-                                              QStringLiteral("There is no printer setting within your PC."));
-    Panel1 = header.panel;
-    Image1 = header.picture;
-    Label8 = header.title;
-    Label10 = header.subtitle;
+    addHeader(QStringLiteral("Printer setting not found"),
+              QStringLiteral("There is no printer setting within your PC."));
 
     Label9 = addLabel(*this, "Label9",
                       QStringLiteral("There is no printer setting within your PC. Please install your printer driver "
@@ -43,22 +36,10 @@ void TFormNoPrn::createControls()
                       QStringLiteral("Note: You can install the printer driver by add printer wizard or the CD from "
                                      "your printer vendor Click Next to proceed."),
                       {152, 140, 328, 60});
-    Label11 = addHint(*this, QStringLiteral("Click Next button to proceed"));
-
-    const ButtonRow buttons = addButtonRow(*this, QStringLiteral("Next >"), "Button2");
-    BtnBack = buttons.back;
-    BtnNext = buttons.next;
-    Button2 = buttons.cancel;
+    Button2 = addHintAndButtons(QStringLiteral("Click Next button to proceed"), QStringLiteral("Next >"), "Button2");
     // There is no way back: the page before has nothing left to offer.
     BtnBack->setEnabled(false);
     connect(BtnNext, &QPushButton::clicked, this, &TFormNoPrn::BtnNextClick);
-    connect(Button2, &QPushButton::clicked, this, &TFormNoPrn::Button2Click);
-}
-
-void TFormNoPrn::showEvent(QShowEvent* event)
-{
-    centreOn(*this, mainPage(m_pages));
-    QDialog::showEvent(event);
 }
 
 void TFormNoPrn::reject() {}
@@ -66,11 +47,6 @@ void TFormNoPrn::reject() {}
 void TFormNoPrn::BtnNextClick()
 {
     m_services.ui.showModal(*m_pages.FormHelpInstPrn);
-}
-
-void TFormNoPrn::Button2Click()
-{
-    endWizard(m_pages);
 }
 
 }  // namespace kavex::spoolkit
