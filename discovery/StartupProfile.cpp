@@ -17,7 +17,7 @@ startup::MessageText failureMessage(const protocol::OpenFailure& failure)
 {
     switch (failure.step) {
     case protocol::OpenStep::Startup:
-        return {QStringLiteral("Error %1 starting windows sockets").arg(unsigned(failure.error)), kProgramTitle};
+        return {startup::socketsStartupFailureText(unsigned(failure.error)), kProgramTitle};
     case protocol::OpenStep::Socket:
         return {QStringLiteral("socket failed with: %1\n").arg(failure.error), kProgramTitle};
     case protocol::OpenStep::Broadcast:
@@ -32,19 +32,7 @@ startup::MessageText failureMessage(const protocol::OpenFailure& failure)
 
 const startup::StartupProfile& startupProfile()
 {
-    static const startup::StartupProfile profile{
-        kSiblings,
-        failureMessage,
-        [](const QString& name) {
-            return QStringLiteral("Please close the %1 utility before running the Findwell utility. Do you want to "
-                                  "close the %1 utility now?")
-                .arg(name);
-        },
-        [](const QString& name) {
-            return QStringLiteral("We cannot run the Findwell and %1 simultaneously. Please run Findwell later.")
-                .arg(name);
-        },
-    };
+    static const startup::StartupProfile profile{"Findwell", kSiblings, failureMessage};
     return profile;
 }
 

@@ -15,7 +15,7 @@ startup::MessageText failureMessage(const protocol::OpenFailure& failure)
 {
     switch (failure.step) {
     case protocol::OpenStep::Startup:
-        return {QStringLiteral("Error %1 starting windows sockets").arg(unsigned(failure.error)), QString()};
+        return {startup::socketsStartupFailureText(unsigned(failure.error)), QString()};
     case protocol::OpenStep::Socket:
         return {QStringLiteral("INVALID_SOCKET!!\n"), QStringLiteral("Error")};
     case protocol::OpenStep::Broadcast:
@@ -30,19 +30,7 @@ startup::MessageText failureMessage(const protocol::OpenFailure& failure)
 
 const startup::StartupProfile& startupProfile()
 {
-    static const startup::StartupProfile profile{
-        kSiblings,
-        failureMessage,
-        [](const QString& name) {
-            return QStringLiteral("Please close the %1 utility before running the Spoolkit utility. Do you want to "
-                                  "close the %1 utility now?")
-                .arg(name);
-        },
-        [](const QString& name) {
-            return QStringLiteral("We cannot run the Spoolkit and %1 simultaneously. Please run Spoolkit later.")
-                .arg(name);
-        },
-    };
+    static const startup::StartupProfile profile{"Spoolkit", kSiblings, failureMessage};
     return profile;
 }
 

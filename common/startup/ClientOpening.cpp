@@ -12,6 +12,27 @@ using protocol::OpenStep;
 using windows::WindowKey;
 using windows::WindowMessage;
 
+namespace {
+
+QString closeQuestion(const QString& program, const QString& sibling)
+{
+    return QStringLiteral("Please close the %1 utility before running the %2 utility. Do you want to close the %1 "
+                          "utility now?")
+        .arg(sibling, program);
+}
+
+QString refusal(const QString& program, const QString& sibling)
+{
+    return QStringLiteral("We cannot run the %1 and %2 simultaneously. Please run %1 later.").arg(program, sibling);
+}
+
+}  // namespace
+
+QString socketsStartupFailureText(unsigned error)
+{
+    return QStringLiteral("Error %1 starting windows sockets").arg(error);
+}
+
 QString bindFailureText(int error)
 {
     return QStringLiteral("Bind failed with: %1\n").arg(error);
@@ -57,8 +78,9 @@ ClientOpeningResult ClientOpening::siblingCheck(const Steps& steps, QWidget* own
         return {false, bindMessage.text, std::nullopt};
     }
 
+    const QString program = QString::fromUtf8(profile_.program);
     const QString name = QString::fromUtf8(named->name);
-    const int answer = ui_.messageBox(owner, profile_.closeQuestion(name), QStringLiteral("Information"),
+    const int answer = ui_.messageBox(owner, closeQuestion(program, name), QStringLiteral("Information"),
                                       ui::MB_YESNO | ui::MB_ICONQUESTION);
     if (answer == ui::IDYES) {
         for (const WindowKey& window : found) {
@@ -73,7 +95,7 @@ ClientOpeningResult ClientOpening::siblingCheck(const Steps& steps, QWidget* own
     }
 
     steps.closeAndCleanup();
-    ui_.messageBox(owner, profile_.refusal(name), QStringLiteral("Information"), ui::MB_OK | ui::MB_ICONQUESTION);
+    ui_.messageBox(owner, refusal(program, name), QStringLiteral("Information"), ui::MB_OK | ui::MB_ICONQUESTION);
     return {false, bindMessage.text, 1};
 }
 

@@ -37,13 +37,14 @@ struct MessageText {
 };
 
 struct StartupProfile {
+    // How the question to close a sibling, and the refusal to run beside it,
+    // name this program.
+    const char* program;
     // In the order in which a start-up that finds several names one.
     std::span<const SiblingUtility> siblings;
     // The box for a failure before the bind, and for a bind failure while no
     // sibling runs.
     std::function<MessageText(const protocol::OpenFailure&)> failureMessage;
-    std::function<QString(const QString& sibling)> closeQuestion;
-    std::function<QString(const QString& sibling)> refusal;
 };
 
 struct ClientOpeningResult {
@@ -88,6 +89,8 @@ private:
     std::function<void(int ms)> waitMs_;
 };
 
+// "Error 10091 starting windows sockets"
+QString socketsStartupFailureText(unsigned error);
 // "Bind failed with: 98\n"
 QString bindFailureText(int error);
 
