@@ -1,26 +1,14 @@
 #include "common/about/AboutDesign.h"
 
-#include <QStringList>
+#include "platform/ui/FontWithSubstitutes.h"
 
 namespace kavex::about {
 
 namespace {
 
-// Installed families that come closest to the designed ones: the same widths
-// keep the designed texts inside their labels. The designed family stays
-// first, so a machine that has it uses it.
-QStringList withSubstitutes(const QString& family)
-{
-    if (family == QLatin1String("Verdana"))
-        return {family, QStringLiteral("DejaVu Sans"), QStringLiteral("Bitstream Vera Sans")};
-    return {family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("Arimo"),
-            QStringLiteral("DejaVu Sans")};
-}
-
 QFont designFont(const QString& family, int pixelSize, bool bold = false)
 {
-    QFont font;
-    font.setFamilies(withSubstitutes(family));
+    QFont font = ui::fontWithSubstitutes(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

@@ -5,6 +5,7 @@
 #include "discovery/tcpip/ValidateSettings.h"
 #include "discovery/tcpip/WindowsRestart.h"
 #include "platform/system/System.h"
+#include "platform/ui/FontWithSubstitutes.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
@@ -46,13 +47,9 @@ struct AddressPlace
 };
 constexpr AddressPlace kAddressPlaces[6] = {{0, 18}, {0, 42}, {1, 18}, {2, 26}, {3, 2}, {3, 26}};
 
-// The designed family first, then installed ones of about its widths: the
-// usual stand-in for the designed family is far wider and cuts the captions.
 QFont designFont(const QString& family, int pointSize, QFont::Weight weight = QFont::Normal)
 {
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    QFont font = ui::fontWithSubstitutes(family);
     font.setPointSize(pointSize);
     font.setWeight(weight);
     return font;
