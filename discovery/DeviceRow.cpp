@@ -1,29 +1,12 @@
 #include "discovery/DeviceRow.h"
 
-#include <QStringDecoder>
+#include "common/startup/DeviceText.h"
 
 #include <array>
-#include <cstring>
 
 namespace kavex::discovery {
 
 namespace {
-
-// Devices answer in an 8-bit text of their own: UTF-8 where it is valid,
-// else Latin-1, which shows every byte as some character.
-QString fieldText(const char* field, std::size_t size)
-{
-    const QByteArrayView bytes(field, qsizetype(strnlen(field, size)));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
-template <std::size_t N>
-QString fieldText(const char (&field)[N])
-{
-    return fieldText(field, N);
-}
 
 struct IconPrefix {
     const char* prefix;
@@ -52,13 +35,13 @@ int deviceImageIndex(const QString& device)
 DeviceRow deviceRowOf(const protocol::VyroInfoRecord& record)
 {
     DeviceRow row;
-    row.device = fieldText(record.product);
+    row.device = startup::deviceText(record.product);
     if (row.device.endsWith(u'\n'))
         row.device.chop(1);
-    row.ssid = fieldText(record.ssid, 32);
-    row.ipAddress = fieldText(record.vyroIP);
-    row.subnetMask = fieldText(record.subnetMask);
-    row.printer = fieldText(record.printer);
+    row.ssid = startup::deviceText(record.ssid, 32);
+    row.ipAddress = startup::deviceText(record.vyroIP);
+    row.subnetMask = startup::deviceText(record.subnetMask);
+    row.printer = startup::deviceText(record.printer);
     row.imageIndex = deviceImageIndex(row.device);
     return row;
 }

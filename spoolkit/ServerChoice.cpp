@@ -1,8 +1,6 @@
 #include "spoolkit/ServerChoice.h"
 
-#include <QStringDecoder>
-
-#include <cstring>
+#include "common/startup/DeviceText.h"
 
 namespace kavex::spoolkit {
 
@@ -19,10 +17,7 @@ std::optional<std::size_t> serverToShow(const std::vector<protocol::WizardVyroIn
 
 QString entryText(const char* field, std::size_t size)
 {
-    const QByteArrayView bytes(field, qsizetype(strnlen(field, size)));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+    return startup::deviceText(field, size);
 }
 
 }  // namespace kavex::spoolkit
