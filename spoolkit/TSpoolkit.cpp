@@ -1,9 +1,8 @@
 #include "spoolkit/TSpoolkit.h"
 
-#include "platform/spooler/SpoolerListing.h"
 #include "platform/ui/HourglassCursor.h"
-#include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/PrinterMatch.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/TVyroWizard.h"
@@ -127,15 +126,11 @@ void TSpoolkit::FormShow()
 
 void TSpoolkit::PickPrinter()
 {
-    const auto printers = spooler::listLocalPrinters(m_services.spooler);
-    if (printers.outcome == spooler::TwoCallOutcome::NothingToReturn)
+    const std::vector<spooler::PrinterInfo2> printers = installedPrinters(m_services, *this);
+    if (printers.empty())
         return;
-    if (printers.outcome != spooler::TwoCallOutcome::Done) {
-        m_services.ui.messageBox(this, QStringLiteral("EnumPrinters Failed!!"), QString(), ui::MB_OK);
-        return;
-    }
     std::vector<std::string> names;
-    for (const spooler::PrinterInfo2& printer : printers.value)
+    for (const spooler::PrinterInfo2& printer : printers)
         names.push_back(printer.pPrinterName);
     LblProduct->setText(
         QString::fromStdString(proposePrinter(names, m_pages.VyroWizard->LblPrinter->text().toStdString())));

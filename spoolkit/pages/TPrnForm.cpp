@@ -1,8 +1,8 @@
 #include "spoolkit/pages/TPrnForm.h"
 
-#include "platform/spooler/SpoolerListing.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
@@ -168,15 +168,8 @@ void TPrnForm::BtnRefreshClick()
 
 void TPrnForm::FillPrinterList()
 {
-    const auto printers = spooler::listLocalPrinters(m_services.spooler);
-    if (printers.outcome == spooler::TwoCallOutcome::NothingToReturn)
-        return;
-    if (printers.outcome != spooler::TwoCallOutcome::Done) {
-        m_services.ui.messageBox(this, QStringLiteral("EnumPrinters Failed!!"), QString(), ui::MB_OK);
-        return;
-    }
     const QString proposal = proposedPrinter(m_pages);
-    for (const spooler::PrinterInfo2& printer : printers.value) {
+    for (const spooler::PrinterInfo2& printer : installedPrinters(m_services, *this)) {
         const QString name = QString::fromStdString(printer.pPrinterName);
         auto* item = new QTreeWidgetItem({QString(), name, QString::fromStdString(printer.pPortName)});
         const int image = printer.pPortName == kRemotePort ? 1 : 0;

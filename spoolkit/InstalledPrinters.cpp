@@ -1,0 +1,22 @@
+#include "spoolkit/InstalledPrinters.h"
+
+#include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/Ui.h"
+#include "spoolkit/SpoolkitServices.h"
+
+namespace kavex::spoolkit {
+
+std::vector<spooler::PrinterInfo2> installedPrinters(const SpoolkitServices& services, QWidget& page)
+{
+    auto printers = spooler::listLocalPrinters(services.spooler);
+    if (printers.outcome == spooler::TwoCallOutcome::NothingToReturn)
+        return {};
+    if (printers.outcome != spooler::TwoCallOutcome::Done) {
+        services.ui.messageBox(&page, QStringLiteral("EnumPrinters Failed!!"), QString(), ui::MB_OK);
+        return {};
+    }
+    return std::move(printers.value);
+}
+
+}  // namespace kavex::spoolkit
