@@ -3,12 +3,13 @@
 #include "common/about/AppVersion.h"
 #include "common/about/Tdialog1.h"
 #include "common/language/CharacterSet.h"
+#include "common/language/LanguageFiles.h"
 #include "common/language/SuiteLanguages.h"
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
 #include "discovery/DeviceRow.h"
-#include "common/language/LanguageFiles.h"
+#include "discovery/QuerySender.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
 #include "discovery/webpage/LocalSubnet.h"
@@ -73,6 +74,7 @@ TFormMain::~TFormMain()
 {
     // No record may reach the window once it is gone, and the address thread
     // must not outlive the lists it fills.
+    querySender_.reset();
     client_.reset();
     if (addressThread_)
         addressThread_->wait();
@@ -209,6 +211,8 @@ std::optional<int> TFormMain::FormCreate()
             QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
         });
         client_->StartReceiveThread();
+        querySender_ = std::make_unique<QuerySender>(
+            [client = client_.get()](const std::string& address) { client->SendQuery(address); });
     }
 
     HelpEntry = services_.shell.findHelpEntry();
@@ -272,12 +276,13 @@ void TFormMain::bbtnSearchClick()
     Timer1->start();
     setStatusText(QStringLiteral("Please wait...search"));
     ListView1->clear();
+    listedAddresses_.clear();
     bbtnConfig->setEnabled(false);
     Config1->setEnabled(false);
 
     client_->ClearDeviceTable();
     Timer1->start();
-    client_->SendQuery(kLimitedBroadcast.toStdString());
+    querySender_->queue(kLimitedBroadcast.toStdString());
 
     if (IPConfigRunning == 0) {
         cbAdapterList->clear();
@@ -369,12 +374,18 @@ void TFormMain::IPConfigDone(const std::vector<AddressRow>& rows)
     for (int i = 0; i < cbIpAddr->count(); ++i)
         listed.push_back({{}, cbIpAddr->itemText(i).toStdString(), cbSubMask->itemText(i).toStdString()});
     for (const std::string& broadcast : directedBroadcasts(listed))
-        client_->SendQuery(broadcast);
+        querySender_->queue(broadcast);
 }
 
 void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
 {
     const DeviceRow row = deviceRowOf(record);
+    // A device stored just before a new search cleared the table reaches the
+    // window after the list was emptied, and is stored again by the new
+    // search: it is listed once.
+    if (listedAddresses_.contains(row.ipAddress))
+        return;
+    listedAddresses_.insert(row.ipAddress);
     auto* item = new QTreeWidgetItem({row.device, row.ssid, row.ipAddress, row.subnetMask, row.printer});
     item->setIcon(ColumnDevice, loadPicture(kDeviceImages[std::size_t(row.imageIndex)]));
 

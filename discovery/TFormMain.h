@@ -14,6 +14,7 @@
 #include <QCollator>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -38,6 +39,8 @@ class TMsgINISupp;
 }
 
 namespace kavex::discovery {
+
+class QuerySender;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -107,6 +110,7 @@ private:
 
     DiscoveryServices services_;
     std::unique_ptr<DiscoveryClient> client_;
+    std::unique_ptr<QuerySender> querySender_;
 
     discovery::PlatformClass PlatformClass = discovery::PlatformClass::WinMe;
     bool CanChangeIP = true;
@@ -120,6 +124,7 @@ private:
     shell::HelpEntry HelpEntry;
     QPointer<QThread> addressThread_;
     QCollator collator_;  // the locale's order of the rows
+    QSet<QString> listedAddresses_;
 
     QPointer<about::Tdialog1> aboutBox_;
     QPointer<QDialog> languageChooser_;

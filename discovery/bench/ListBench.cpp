@@ -1,5 +1,7 @@
-// discovery_list_bench [RUNS]: 255 simulated devices answer one search at
-// once. Figures: when the device table holds all 255 (the receive thread's
+// discovery_list_bench [RUNS] [PACE]: 255 simulated devices answer one
+// search at once, their answers to each query PACE microseconds apart (45 by
+// default, as on a 100 Mbit/s wire; 0 sends each query's answers in one
+// burst). Figures: when the device table holds all 255 (the receive thread's
 // bare table fill, counted from the first query) and how long after that the
 // 255th row is on screen. The window runs in this process on the offscreen
 // platform, its sockets in the PC of a network lab. Needs root.
@@ -19,7 +21,15 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -32,8 +42,24 @@ struct Sample {
     double rowsShown = -1;  // ms from the first query
 };
 
+// The previous run's socket closes when its receive thread has woken up.
+void waitForTheDiscoveryPort(const netlab::NetLab& lab)
+{
+    const auto pc = lab.enterPc();
+    netlab::waitUntil([] {
+        const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(protocol::DISCOVERY_PORT);
+        const bool free = ::bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
+        ::close(probe);
+        return free;
+    });
+}
+
 Sample measureOnce(const netlab::NetLab& lab)
 {
+    waitForTheDiscoveryPort(lab);
     QTemporaryDir machine;
     QTemporaryDir program;
     registry::Store registry(machine.path().toStdString());
@@ -54,14 +80,26 @@ Sample measureOnce(const netlab::NetLab& lab)
     Sample sample;
     QElapsedTimer clock;
     clock.start();
+    // The table is watched from a thread of its own, so a busy window thread
+    // does not delay the moment it is seen full.
+    std::atomic<bool> watching = true;
+    std::atomic<double> tableFull = -1;
+    std::thread watcher([&] {
+        while (watching && tableFull < 0) {
+            if (window.client()->snapshot().size() == protocol::MAX_NO_OF_VYRO)
+                tableFull = double(clock.nsecsElapsed()) / 1e6;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
     window.show();  // the first search's queries go out here
     while (clock.elapsed() < 10000 && sample.rowsShown < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (sample.tableFull < 0 && window.client()->snapshot().size() == protocol::MAX_NO_OF_VYRO)
-            sample.tableFull = double(clock.nsecsElapsed()) / 1e6;
         if (list->topLevelItemCount() == protocol::MAX_NO_OF_VYRO)
             sample.rowsShown = double(clock.nsecsElapsed()) / 1e6;
     }
+    watching = false;
+    watcher.join();
+    sample.tableFull = tableFull;
     return sample;
 }
 
@@ -78,21 +116,24 @@ int main(int argc, char** argv)
     ui::Application application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
     netlab::NetLab lab;
-    netlab::LabProcess devices = lab.startDeviceSimulator({"--count", "255"});
+    const std::string pace = argc > 2 ? argv[2] : "45";
+    netlab::LabProcess devices = lab.startDeviceSimulator({"--count", "255", "--pace", pace});
     std::vector<double> tableFull;
     std::vector<double> rowsAfterTable;
     std::vector<double> rowsShown;
     for (int run = 0; run < runs; ++run) {
         const Sample sample = measureOnce(lab);
         if (sample.tableFull < 0 || sample.rowsShown < 0) {
-            std::printf("run %d: not all 255 devices were listed\n", run + 1);
+            std::printf("run %d: table %.1f ms, rows %.1f ms: not all 255 devices were listed\n", run + 1,
+                        sample.tableFull, sample.rowsShown);
             continue;
         }
         tableFull.push_back(sample.tableFull);
         rowsShown.push_back(sample.rowsShown);
         rowsAfterTable.push_back(sample.rowsShown - sample.tableFull);
     }
-    std::printf("%zu of %d runs listed all 255 devices (medians):\n", rowsShown.size(), runs);
+    std::printf("answers %s us apart: %zu of %d runs listed all 255 devices (medians):\n", pace.c_str(),
+                rowsShown.size(), runs);
     std::printf("  table holds all 255 devices: %7.2f ms after the first query\n", median(tableFull));
     std::printf("  255th row on screen:         %7.2f ms after the first query\n", median(rowsShown));
     std::printf("  from full table to 255th row: %6.2f ms\n", median(rowsAfterTable));

@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace kavex::discovery {
 namespace {
@@ -190,6 +192,7 @@ TEST_F(FormMainTest, ShowSearchesTheLimitedAndThenEachLocalSubnet)
 
     EXPECT_EQ(statusText(), QStringLiteral("Please wait...search"));
     EXPECT_FALSE(child<QPushButton>("bbtnSearch")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentTo("255.255.255.255").size() >= 5; }));
     const auto limited = sentTo("255.255.255.255");
     ASSERT_EQ(limited.size(), 5u);
     EXPECT_EQ(limited[0].port, 9999);
@@ -264,6 +267,7 @@ TEST_F(FormMainTest, ShowingTheWindowAgainDuringASearchLeavesTheList)
     form().hide();
     form().show();
     EXPECT_EQ(rows(), 1);
+    QTest::qWait(200);
     EXPECT_EQ(sentTo("255.255.255.255").size(), 5u);
 }
 
@@ -406,7 +410,7 @@ TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialo
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("bbtnConfig")), Qt::LeftButton);
     EXPECT_EQ(restartingUi.modalDialogs(), std::vector<QString>{QStringLiteral("FormTcpip")});
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://127.0.0.2")});
-    EXPECT_EQ(sentTo("255.255.255.255").size(), 10u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sentTo("255.255.255.255").size() == 10; }));
     EXPECT_FALSE(window.AdapterRestarted);
 }
 
@@ -432,6 +436,29 @@ TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
     EXPECT_TRUE(ui.boxes()[0].text.contains(u'\n'));
     EXPECT_TRUE(shell.opened.isEmpty());
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(FormMainTest, ADeviceStoredJustBeforeANewSearchIsListedOnce)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+
+    // The answer is stored and its row handed over, but the window has not
+    // taken the row yet when the user starts a new search.
+    LoopbackSocket device("127.0.0.2");
+    device.sendTo(sockets.boundPort(), datagramOf(answerNamed("QN7B0")));
+    const auto stored = [&] { return form().client()->snapshot().size() == 1; };
+    for (int wait = 0; wait < 2000 && !stored(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(stored());
+    QTest::mouseClick(child<QPushButton>("bbtnSearch"), Qt::LeftButton);
+
+    device.sendTo(sockets.boundPort(), datagramOf(answerNamed("QN7B0")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() >= 1 && stored(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 1"));
 }
 
 }  // namespace
