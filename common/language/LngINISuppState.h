@@ -1,15 +1,15 @@
 #pragma once
 // The state that every TLngINISupp of a program shares.
 
+#include "common/language/FileCheck.h"
+
 #include <QStringList>
 
 #include <optional>
 
 namespace kavex::language {
 
-struct LngINISuppState {
-    bool FNP = false;  // the last file checked had no name
-    bool FNF = false;  // a file checked could not be read
+struct LngINISuppState : FileCheck {
     bool VV = false;   // write every caption, not only the missing ones
     bool MC = false;   // the language menu of the main menu is built
     bool PC = false;   // the language menu of the popup menu is built

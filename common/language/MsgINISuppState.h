@@ -1,11 +1,11 @@
 #pragma once
 // The state that every TMsgINISupp of a program shares.
 
+#include "common/language/FileCheck.h"
+
 namespace kavex::language {
 
-struct MsgINISuppState {
-    bool FNP = false;     // the last file checked had no name
-    bool FNF = false;     // a file checked could not be read
+struct MsgINISuppState : FileCheck {
     bool Opened = false;  // Open succeeded and Close has not run since
 
     // The program's one instance. Tests give each component a state of their own.

@@ -3,7 +3,6 @@
 #include "common/language/ComponentKinds.h"
 #include "common/language/LanguageFile.h"
 #include "common/language/LanguageWindows.h"
-#include "common/language/ProfileStorage.h"
 #include "platform/ui/SilentAbort.h"
 
 #include <QCoreApplication>
@@ -127,13 +126,7 @@ void TLngINISupp::Close()
 
 void TLngINISupp::CheckFile(const QString& fileName)
 {
-    if (fileName.isEmpty()) {
-        state_.FNP = true;
-        return;
-    }
-    state_.FNP = false;
-    if (!readProfileBytes(fileName))
-        state_.FNF = true;
+    state_.CheckFile(fileName);
 }
 
 void TLngINISupp::VerifyValue(const QString& section, const QString& key, const QString& value)

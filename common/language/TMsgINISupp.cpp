@@ -1,7 +1,6 @@
 #include "common/language/TMsgINISupp.h"
 
 #include "common/language/LanguageFile.h"
-#include "common/language/ProfileStorage.h"
 #include "platform/ui/SilentAbort.h"
 
 #include <QCoreApplication>
@@ -77,13 +76,7 @@ void TMsgINISupp::Close()
 
 void TMsgINISupp::CheckFile(const QString& fileName)
 {
-    if (fileName.isEmpty()) {
-        state_.FNP = true;
-        return;
-    }
-    state_.FNP = false;
-    if (!readProfileBytes(fileName))
-        state_.FNF = true;
+    state_.CheckFile(fileName);
 }
 
 QString TMsgINISupp::GetMsg(const QString& key)
