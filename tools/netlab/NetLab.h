@@ -125,6 +125,10 @@ private:
 // how long it took.
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// The lines of a file, such as a log that a process in the lab writes; none
+// while the file does not exist.
+std::vector<std::string> fileLines(const std::string& path);
+
 // The resident set size of this process in bytes.
 long residentBytes();
 

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,18 +20,10 @@
 namespace kavex::protocol {
 namespace {
 
+using netlab::fileLines;
 using netlab::waitUntil;
 using testing::HandedOver;
 using testing::RecordingTraceSink;
-
-std::vector<std::string> linesOf(const std::string& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool holds(const std::vector<VyroInfoRecord>& entries, const std::string& address)
 {
@@ -79,7 +70,7 @@ TEST_F(NetnsDiscovery, SearchBroadcastsFiveQueriesAndStoresEachDeviceOnceInOrder
     // Fifteen answers, and our own five queries coming back.
     EXPECT_TRUE(waitUntil([&] { return trace->countStartingWith("from_addr") >= 20; }));
     EXPECT_EQ(trace->countStartingWith("Discard >>> NET_PACKET_TYPE_CMD"), 5);
-    EXPECT_EQ(linesOf(log), std::vector<std::string>(5, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"));
+    EXPECT_EQ(fileLines(log), std::vector<std::string>(5, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"));
 
     const std::vector<std::string> order{"192.0.2.30", "192.0.2.10", "203.0.113.20"};
     EXPECT_EQ(handedOver().addresses(), order);
@@ -101,10 +92,10 @@ TEST_F(NetnsDiscovery, DirectedBroadcastOfEachSubnetReachesTheLan)
     for (const char* pcAddress : {"192.0.2.1", "198.51.100.1"})
         client().SendQuery(BroadcastOf(pcAddress, "255.255.255.0"));
 
-    EXPECT_TRUE(waitUntil([&] { return linesOf(log).size() >= 10; }));
+    EXPECT_TRUE(waitUntil([&] { return fileLines(log).size() >= 10; }));
     std::vector<std::string> expected(5, "query from=192.0.2.1:9999 to=192.0.2.255 size=512");
     expected.resize(10, "query from=198.51.100.1:9999 to=198.51.100.255 size=512");
-    EXPECT_EQ(linesOf(log), expected);
+    EXPECT_EQ(fileLines(log), expected);
     EXPECT_EQ(handedOver().waitFor(2), (std::vector<std::string>{"192.0.2.10", "198.51.100.10"}));
 }
 
