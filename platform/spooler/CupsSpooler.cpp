@@ -50,12 +50,8 @@ win32::LONG CupsSpooler::portMap(CupsPortMap& out) const
     return win32::ERROR_SUCCESS;
 }
 
-win32::LONG CupsSpooler::readPrinters(std::vector<PrinterInfo2>& printers)
+win32::LONG CupsSpooler::printersOf(const std::vector<CupsQueue>& queues, std::vector<PrinterInfo2>& printers)
 {
-    printers.clear();
-    std::vector<CupsQueue> queues;
-    if (const win32::LONG listed = m_client.queues(queues); listed != win32::ERROR_SUCCESS)
-        return listed;
     std::string defaultQueue;
     if (const win32::LONG read = m_client.defaultQueue(defaultQueue); read != win32::ERROR_SUCCESS)
         return read;
@@ -65,6 +61,15 @@ win32::LONG CupsSpooler::readPrinters(std::vector<PrinterInfo2>& printers)
     for (const CupsQueue& queue : queues)
         printers.push_back(printerOf(queue, ports, defaultQueue));
     return win32::ERROR_SUCCESS;
+}
+
+win32::LONG CupsSpooler::readPrinters(std::vector<PrinterInfo2>& printers)
+{
+    printers.clear();
+    std::vector<CupsQueue> queues;
+    if (const win32::LONG listed = m_client.queues(queues); listed != win32::ERROR_SUCCESS)
+        return listed;
+    return printersOf(queues, printers);
 }
 
 win32::LONG CupsSpooler::openPrinter(std::string_view name, const PrinterDefaults*, PrinterHandle& handle)
@@ -82,13 +87,10 @@ win32::LONG CupsSpooler::readPrinter(const std::string& queueName, PrinterInfo2&
     CupsQueue queue;
     if (const win32::LONG found = m_client.queue(queueName, queue); found != win32::ERROR_SUCCESS)
         return found;
-    std::string defaultQueue;
-    if (const win32::LONG read = m_client.defaultQueue(defaultQueue); read != win32::ERROR_SUCCESS)
+    std::vector<PrinterInfo2> printers;
+    if (const win32::LONG read = printersOf({queue}, printers); read != win32::ERROR_SUCCESS)
         return read;
-    CupsPortMap ports;
-    if (const win32::LONG mapped = portMap(ports); mapped != win32::ERROR_SUCCESS)
-        return mapped;
-    printer = printerOf(queue, ports, defaultQueue);
+    printer = printers.front();
     return win32::ERROR_SUCCESS;
 }
 

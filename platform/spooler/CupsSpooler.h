@@ -52,6 +52,8 @@ private:
     win32::LONG portsTakingNames(std::vector<PortInfo2>& ports) override;
 
     win32::LONG portMap(CupsPortMap& out) const;
+    // The records of queues, with the server's default marked.
+    win32::LONG printersOf(const std::vector<CupsQueue>& queues, std::vector<PrinterInfo2>& printers);
     // Sends what record changes of the queue's port (and comment and
     // location when given), then makes it the default when asked to.
     win32::LONG writePrinter(PrinterHandle handle, std::string_view port, const PrinterInfo2* texts,

@@ -118,22 +118,18 @@ win32::LONG EmbeddedSpooler::openPrinter(std::string_view name, const PrinterDef
                                          PrinterHandle& handle)
 {
     handle = 0;
-    std::vector<PrinterInfo2> printers;
-    if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
-        return read;
-    const auto found = std::find_if(printers.begin(), printers.end(),
-                                    [&](const PrinterInfo2& printer) { return sameSpoolerName(printer.pPrinterName, name); });
-    if (name.empty() || found == printers.end())
-        return ERROR_INVALID_PRINTER_NAME;
+    PrinterInfo2 found;
+    if (const win32::LONG known = findPrinter(name, found); known != win32::ERROR_SUCCESS)
+        return known;
     const win32::DWORD access = defaults != nullptr ? defaults->DesiredAccess : PRINTER_ACCESS_USE;
     if ((access & PRINTER_ACCESS_ADMINISTER) != 0) {
         Key key;
         const win32::LONG writable =
-            m_store.openKey(RootKey::LocalMachine, printerPath(found->pPrinterName), Access::Write, key);
+            m_store.openKey(RootKey::LocalMachine, printerPath(found.pPrinterName), Access::Write, key);
         if (writable != win32::ERROR_SUCCESS)
             return writable;
     }
-    handle = addHandle(found->pPrinterName);
+    handle = addHandle(found.pPrinterName);
     return win32::ERROR_SUCCESS;
 }
 
@@ -239,20 +235,29 @@ win32::LONG EmbeddedSpooler::portsTakingNames(std::vector<PortInfo2>& ports)
     return portsOfMachine(ports);
 }
 
-win32::LONG EmbeddedSpooler::setDefaultPrinter(std::string_view name)
+win32::LONG EmbeddedSpooler::findPrinter(std::string_view name, PrinterInfo2& found)
 {
     std::vector<PrinterInfo2> printers;
     if (const win32::LONG read = readPrinters(printers); read != win32::ERROR_SUCCESS)
         return read;
-    const auto found = std::find_if(printers.begin(), printers.end(),
+    const auto named = std::find_if(printers.begin(), printers.end(),
                                     [&](const PrinterInfo2& printer) { return sameSpoolerName(printer.pPrinterName, name); });
-    if (name.empty() || found == printers.end())
+    if (name.empty() || named == printers.end())
         return ERROR_INVALID_PRINTER_NAME;
+    found = *named;
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG EmbeddedSpooler::setDefaultPrinter(std::string_view name)
+{
+    PrinterInfo2 found;
+    if (const win32::LONG known = findPrinter(name, found); known != win32::ERROR_SUCCESS)
+        return known;
     Key key;
     if (const win32::LONG created = m_store.createKey(RootKey::CurrentUser, kWindowsKey, key);
         created != win32::ERROR_SUCCESS)
         return created;
-    return key.setString("Device", found->pPrinterName + ",winspool," + found->pPortName);
+    return key.setString("Device", found.pPrinterName + ",winspool," + found.pPortName);
 }
 
 std::string EmbeddedSpooler::defaultPrinter()

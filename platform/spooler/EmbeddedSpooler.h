@@ -49,6 +49,8 @@ private:
     bool acceptsPortHost(const std::string& host) const override;
     win32::LONG portsTakingNames(std::vector<PortInfo2>& ports) override;
 
+    // ERROR_INVALID_PRINTER_NAME when no printer has the name.
+    win32::LONG findPrinter(std::string_view name, PrinterInfo2& found);
     win32::LONG portsOfMachine(std::vector<PortInfo2>& ports);
     win32::LONG checkPort(std::string_view port);
     win32::LONG writePrinter(const std::string& keyName, const std::function<win32::LONG(registry::Key&)>& write);
