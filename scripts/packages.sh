@@ -13,6 +13,8 @@ KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
     xvfb xauth imagemagick
 )
+# Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
+KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 kavex_need_root() {
     if [ "$(id -u)" -ne 0 ]; then
