@@ -36,8 +36,20 @@ system::OsVersionInfo versionOf(WindowsLine line)
 }  // namespace
 
 WizardMachine::WizardMachine(WindowsLine line)
+    : WizardMachine(line, embedded, &testPage)
+{
+}
+
+WizardMachine::WizardMachine(WindowsLine line, spooler::Spooler& printers)
+    : WizardMachine(line, printers, nullptr)
+{
+}
+
+// embedded is built before spooler, which only keeps the reference to it.
+WizardMachine::WizardMachine(WindowsLine line, spooler::Spooler& printers, TestPageDevice* testPageDevice)
     : embedded(store, folder.path() / "system32")
-    , services{store, system, files, ui, windows, shell, adapters, sockets, spooler, QString(), &testPage}
+    , spooler(printers)
+    , services{store, system, files, ui, windows, shell, adapters, sockets, spooler, QString(), testPageDevice}
 {
     system.versionInfo = versionOf(line);
     system.systemFolderPath = folder.path() / "system32";

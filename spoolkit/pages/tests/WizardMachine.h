@@ -43,6 +43,9 @@ class WizardMachine
 public:
     // The pages read the Windows version when they are created.
     explicit WizardMachine(WindowsLine line = WindowsLine::WindowsXp);
+    // The same wizard on another spooler (which must outlive it), printing
+    // its test page on the system's printers.
+    WizardMachine(WindowsLine line, spooler::Spooler& printers);
     ~WizardMachine();
 
     // "Remote Port" comes with the suite's port monitor.
@@ -81,6 +84,8 @@ public:
     WizardPages pages;
 
 private:
+    WizardMachine(WindowsLine line, spooler::Spooler& printers, TestPageDevice* testPageDevice);
+
     class TypedAddress : public spooler::AddPortPrompt
     {
     public:
