@@ -1,12 +1,12 @@
 include(GoogleTest)
 
-# kavex_add_test(NAME [WIDGETS] SOURCES a.cpp b.cpp LIBS target... [LABELS label...])
+# kavex_add_test(NAME [WIDGETS] SOURCES a.cpp b.cpp LIBS target... [LABEL label])
 # One GoogleTest program; CTest sees each of its test cases. WIDGETS gives the
 # program an application object for its whole run. Widget tests run on the
-# offscreen platform, and no test inherits a machine folder from the
-# developer's session.
+# offscreen platform. LABEL netns marks the programs whose tests build network
+# namespaces (they need root): `ctest -L netns` runs just those.
 function(kavex_add_test name)
-    cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "WIDGETS" "LABEL" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     if(T_WIDGETS)
         set(test_main kavex_widget_test_main)
@@ -17,8 +17,8 @@ function(kavex_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KAVEX_MACHINE_DIR="
-            LABELS "${T_LABELS}")
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+            LABELS "${T_LABEL}")
 endfunction()
 
 # kavex_add_fuzzer(NAME SOURCES a.cpp LIBS target...)
