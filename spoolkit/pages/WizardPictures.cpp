@@ -5,18 +5,19 @@
 namespace kavex::spoolkit {
 namespace {
 
+// Each picture is drawn at the one size the pages use it at.
 QString fileOf(WizardPicture picture)
 {
     switch (picture) {
-    case WizardPicture::Header: return QStringLiteral("header");
-    case WizardPicture::Banner: return QStringLiteral("banner");
-    case WizardPicture::TestPrinter: return QStringLiteral("testprinter");
-    case WizardPicture::LocalPrinter: return QStringLiteral("localprinter");
-    case WizardPicture::PortList: return QStringLiteral("portlist");
-    case WizardPicture::NoPrinter: return QStringLiteral("noprinter");
-    case WizardPicture::NetworkError: return QStringLiteral("neterror");
-    case WizardPicture::Bidirectional: return QStringLiteral("bidirectional");
-    case WizardPicture::UtilityError: return QStringLiteral("utilityerror");
+    case WizardPicture::Header: return QStringLiteral("header/40");
+    case WizardPicture::Banner: return QStringLiteral("banner/256");
+    case WizardPicture::TestPrinter: return QStringLiteral("testprinter/512");
+    case WizardPicture::LocalPrinter: return QStringLiteral("localprinter/96");
+    case WizardPicture::PortList: return QStringLiteral("portlist/96");
+    case WizardPicture::NoPrinter: return QStringLiteral("noprinter/96");
+    case WizardPicture::NetworkError: return QStringLiteral("neterror/96");
+    case WizardPicture::Bidirectional: return QStringLiteral("bidirectional/96");
+    case WizardPicture::UtilityError: return QStringLiteral("utilityerror/96");
     }
     return {};
 }
