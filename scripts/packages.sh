@@ -11,7 +11,7 @@ KAVEX_BUILD_PACKAGES=(
 # offscreen and X platforms, a virtual display and a screenshot tool.
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
-    xvfb xauth imagemagick
+    cups cups-filters poppler-utils xvfb xauth imagemagick
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
@@ -31,8 +31,10 @@ kavex_install_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another apt or dpkg run instead of failing on its lock.
+    apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
+        "${missing[@]}"
 }
 
 # kavex_configure BUILD_DIR: configures the project once; later calls reuse it.

@@ -1,5 +1,6 @@
 #include "platform/system/ComputerName.h"
 #include "platform/system/Folders.h"
+#include "platform/system/MachineKind.h"
 #include "platform/system/MonotonicClock.h"
 #include "platform/system/OsVersionInfo.h"
 #include "platform/system/ShutdownRecorder.h"
@@ -43,6 +44,27 @@ struct TickCase
     timespec monotonic;
     win32::DWORD expected;
 };
+
+TEST(MachineKind, OnlyAnExplicitEmulatedLeavesTheRealMachine)
+{
+    const struct {
+        const char* value;
+        MachineKind expected;
+    } cases[] = {
+        {nullptr, MachineKind::Real},
+        {"real", MachineKind::Real},
+        {"", MachineKind::Real},
+        {"Emulated", MachineKind::Real},
+        {"emulated", MachineKind::Emulated},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.value != nullptr ? row.value : "(unset)");
+        const EnvironmentLookup environment = [&row](const char* name) -> const char* {
+            return std::string(name) == "KAVEX_MACHINE" ? row.value : nullptr;
+        };
+        EXPECT_EQ(chosenMachine(environment), row.expected);
+    }
+}
 
 TEST(MonotonicClock, CountsWholeMillisecondsAndWrapsAt32Bits)
 {
