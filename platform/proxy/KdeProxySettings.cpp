@@ -54,6 +54,10 @@ ProxyState KdeProxySettings::read()
 
 std::optional<QString> KdeProxySettings::addException(const std::string& exception)
 {
+    // One entry on the list's line: a comma or a line break would make
+    // others of it, or lines of the file.
+    if (exception.find_first_of(",\r\n") != std::string::npos)
+        return QStringLiteral("\"%1\" is not a single host").arg(QString::fromStdString(exception));
     KConfigText config = readFile(path_);
     if (config.isImmutable(kGroup, kExceptions))
         return QStringLiteral("the setting is locked ([$i])");

@@ -32,8 +32,6 @@ namespace {
 
 namespace gnome = proxy::testing;
 
-const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new gnome::GnomeSandbox);
-
 constexpr const char* kProxy = "http://proxy.example:8080";
 
 const QString kQuestion = QStringLiteral(

@@ -11,8 +11,6 @@
 namespace kavex::proxy {
 namespace {
 
-const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new testing::GnomeSandbox);
-
 const system::EnvironmentLookup kNoEnvironment = [](const char*) -> const char* { return nullptr; };
 
 TEST(GnomeProxySettingsTest, ReadsTheListAndWhereItLives)

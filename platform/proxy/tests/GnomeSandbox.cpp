@@ -1,6 +1,9 @@
 #include "platform/proxy/tests/GnomeSandbox.h"
 
+#include <QTemporaryDir>
+
 #include <gio/gio.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -8,6 +11,27 @@ namespace kavex::proxy::testing {
 namespace {
 
 constexpr int kProxyPort = 8080;
+
+class GnomeSandbox : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        const std::string folder = folder_.path().toStdString();
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        setenv("GSETTINGS_BACKEND", "keyfile", 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/no-bus").c_str(), 1);
+        setenv("GIO_USE_VFS", "local", 1);
+        // GLib takes its GNOME resolver only on a GNOME desktop.
+        setenv("GIO_USE_PROXY_RESOLVER", "gnome", 1);
+        setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
+    }
+
+private:
+    QTemporaryDir folder_;
+};
+
+const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new GnomeSandbox);
 
 void setHost(const char* schema, const std::string& host)
 {
@@ -26,19 +50,6 @@ void runPendingEvents()
 }
 
 }  // namespace
-
-void GnomeSandbox::SetUp()
-{
-    ASSERT_TRUE(folder_.isValid());
-    const std::string folder = folder_.path().toStdString();
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    setenv("GSETTINGS_BACKEND", "keyfile", 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + folder + "/no-bus").c_str(), 1);
-    setenv("GIO_USE_VFS", "local", 1);
-    // GLib takes its GNOME resolver only on a GNOME desktop.
-    setenv("GIO_USE_PROXY_RESOLVER", "gnome", 1);
-    setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
-}
 
 void writeGnomeProxy(const GnomeProxy& settings)
 {

@@ -1,28 +1,15 @@
 #pragma once
-// GNOME's proxy settings for tests, kept away from the user's own: GSettings'
+// GNOME's proxy settings for tests, kept away from the user's own: a test
+// program that uses these helpers runs, before its first test, with GSettings'
 // keyfile backend in a temporary XDG_CONFIG_HOME, a session bus that leads
 // nowhere, and GLib's GNOME proxy resolver. GLib reads these variables once
-// per process, so a test program registers one sandbox for all its tests:
-//
-//   const auto* const sandbox = ::testing::AddGlobalTestEnvironment(new GnomeSandbox);
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
+// per process, so the whole program shares the one sandbox.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kavex::proxy::testing {
-
-class GnomeSandbox : public ::testing::Environment {
-public:
-    void SetUp() override;
-
-private:
-    QTemporaryDir folder_;
-};
 
 // The keys of org.gnome.system.proxy and its http and socks children; an
 // ignore-hosts list of nullopt is the schema's default.

@@ -92,6 +92,16 @@ TEST_F(KdeProxySettingsTest, ExceptionGoesWhereKdeReadsIt)
     }
 }
 
+TEST_F(KdeProxySettingsTest, EntryThatWouldSplitIsRefusedAndTheFileKept)
+{
+    writeFile(fixture("kioslaverc"));
+    for (const char* exception : {"a,b", "a\nProxyType=0", "a\r"}) {
+        SCOPED_TRACE(exception);
+        EXPECT_TRUE(settings.addException(exception).has_value());
+        EXPECT_EQ(fileText(), fixture("kioslaverc"));
+    }
+}
+
 TEST_F(KdeProxySettingsTest, ListLockedByKdeIsRefusedAndTheFileKept)
 {
     const QByteArray cases[] = {
