@@ -387,7 +387,7 @@ void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
         return;
     listedAddresses_.insert(row.ipAddress);
     auto* item = new QTreeWidgetItem({row.device, row.ssid, row.ipAddress, row.subnetMask, row.printer});
-    item->setIcon(ColumnDevice, loadPicture(kDeviceImages[std::size_t(row.imageIndex)]));
+    item->setIcon(ColumnDevice, deviceImage(row.imageIndex));
 
     // Rows stay sorted by their Device text in the locale's order, case
     // included; a new row goes after the rows that sort equal to it.
@@ -402,6 +402,14 @@ void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
     }
     ListView1->insertTopLevelItem(first, item);
     setStatusText(StatusPrefix + u' ' + QString::number(ListView1->topLevelItemCount()));
+}
+
+const QIcon& TFormMain::deviceImage(int imageIndex)
+{
+    QIcon& image = ImageList1[std::size_t(imageIndex)];
+    if (image.isNull())
+        image = loadPicture(kDeviceImages[std::size_t(imageIndex)]);
+    return image;
 }
 
 void TFormMain::Timer1Timer()

@@ -7,6 +7,7 @@
 #include "common/discovery_protocol/VyroInfoRecord.h"
 #include "discovery/AddressList.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/PlatformClass.h"
 #include "discovery/webpage/DeviceWebPage.h"
 #include "platform/shell/Shell.h"
@@ -17,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -99,6 +101,7 @@ private:
     std::pair<QString, QString> selectedDevice() const;
     void updateConfigureButtons();
     void addDeviceRow(const protocol::VyroInfoRecord& record);
+    const QIcon& deviceImage(int imageIndex);
     void setStatusText(const QString& text);
     void startAddressThread();
     void IPConfigDone(const std::vector<AddressRow>& rows);
@@ -145,6 +148,9 @@ private:
     QComboBox* cbSubMask = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
+    // The device icons by image index. Each is read when a row first needs
+    // it: reading one takes longer than adding its row.
+    std::array<QIcon, kDeviceImages.size()> ImageList1;
     QAction* Search1 = nullptr;
     QAction* Config1 = nullptr;
 };
