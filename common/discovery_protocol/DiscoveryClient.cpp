@@ -1,6 +1,7 @@
 #include "common/discovery_protocol/DiscoveryClient.h"
 
 #include "common/discovery_protocol/SocketHandle.h"
+#include "common/discovery_protocol/SocketReads.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -15,20 +16,6 @@ namespace {
 
 constexpr int QUERY_COPIES = 5;
 constexpr auto PAUSE_AFTER_QUERY = std::chrono::milliseconds(10);
-
-// Every device answers each copy of a query at once, so a full table's worth
-// of answers can arrive within a millisecond, faster than the receive thread
-// reads them, and the default buffer holds about 165 of them. The kernel
-// charges each datagram's whole buffer, not its 512 bytes (about 1.3 KiB on a
-// virtual link, up to 4 KiB on some network cards), doubles the size asked
-// for and caps it at net.core.rmem_max; with that limit's default of 208 KiB
-// the buffer holds about 320 answers on a virtual link. A smaller buffer than
-// asked for is no failure: the search works, and may miss devices in a burst.
-void makeRoomForABurstOfAnswers(int socket)
-{
-    const int size = MAX_NO_OF_VYRO * 4096 / 2;
-    ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-}
 
 }  // namespace
 
