@@ -202,9 +202,19 @@ void waitForTheDiscoveryPort(const netlab::NetLab& lab)
     });
 }
 
+// The simulator answers the queries one after another, for longer than a run
+// lasts: waits until all the devices have answered every query sent so far,
+// so that no answer of one run arrives in the next.
+void waitForTheLanToGoQuiet(const netlab::NetLab& lab)
+{
+    netlab::waitUntil(
+        [&] { return lab.lanUdpDatagramsSent() >= protocol::MAX_NO_OF_VYRO * lab.pcUdpDatagramsSent(); });
+}
+
 Sample measureOnce(PaintWatchingApplication& application, const netlab::NetLab& lab)
 {
     waitForTheDiscoveryPort(lab);
+    waitForTheLanToGoQuiet(lab);
     QTemporaryDir machine;
     QTemporaryDir program;
     registry::Store registry(machine.path().toStdString());
@@ -293,21 +303,24 @@ int main(int argc, char** argv)
         const Sample sample = measureOnce(application, lab);
         if (sample.firstRowAfterAnswer >= 0)
             firstRow.push_back(sample.firstRowAfterAnswer);
-        if (sample.tableFull < 0 || sample.rowsShown < 0) {
-            std::printf("run %d: table %.1f ms, rows %.1f ms: not all 255 devices were listed\n", run + 1,
-                        sample.tableFull, sample.rowsShown);
+        if (sample.rowsShown < 0) {
+            std::printf("run %d: not all 255 devices were listed\n", run + 1);
             continue;
         }
-        tableFull.push_back(sample.tableFull);
         rowsShown.push_back(sample.rowsShown);
+        // The watcher thread may be kept from running until after the rows
+        // are shown; such a run has no table figure.
+        if (sample.tableFull < 0 || sample.tableFull > sample.rowsShown)
+            continue;
+        tableFull.push_back(sample.tableFull);
         rowsAfterTable.push_back(sample.rowsShown - sample.tableFull);
     }
     std::printf("answers %s us apart: %zu of %d runs listed all 255 devices (median, largest):\n", pace.c_str(),
                 rowsShown.size(), runs);
     std::printf("  first row on screen:          %7.2f ms %7.2f ms after the first answer reached the PC\n",
                 median(firstRow), largest(firstRow));
-    std::printf("  table holds all 255 devices:  %7.2f ms %7.2f ms after the first query\n", median(tableFull),
-                largest(tableFull));
+    std::printf("  table holds all 255 devices:  %7.2f ms %7.2f ms after the first query (%zu runs seen)\n",
+                median(tableFull), largest(tableFull), tableFull.size());
     std::printf("  255th row on screen:          %7.2f ms %7.2f ms after the first query\n", median(rowsShown),
                 largest(rowsShown));
     std::printf("  from full table to 255th row: %7.2f ms %7.2f ms\n", median(rowsAfterTable),

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -283,6 +284,47 @@ std::vector<std::string> fileLines(const std::string& path)
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
+}
+
+namespace {
+
+// The UDP counters of the namespace this thread is in: a line of names and a
+// line of values, each after "Udp:".
+long udpDatagramsSentHere()
+{
+    std::ifstream snmp("/proc/thread-self/net/snmp");
+    std::vector<std::string> udpLines;
+    for (std::string line; std::getline(snmp, line);) {
+        if (line.rfind("Udp: ", 0) == 0)
+            udpLines.push_back(line);
+    }
+    if (udpLines.size() != 2)
+        return -1;
+    std::istringstream names(udpLines[0]);
+    std::istringstream values(udpLines[1]);
+    std::string name;
+    names >> name;
+    values >> name;
+    long value = -1;
+    while (names >> name && values >> value) {
+        if (name == "OutDatagrams")
+            return value;
+    }
+    return -1;
+}
+
+}  // namespace
+
+long NetLab::pcUdpDatagramsSent() const
+{
+    const ScopedNamespace pc = enterPc();
+    return udpDatagramsSentHere();
+}
+
+long NetLab::lanUdpDatagramsSent() const
+{
+    const ScopedNamespace lan = enterLan();
+    return udpDatagramsSentHere();
 }
 
 long residentBytes()

@@ -97,6 +97,11 @@ public:
     ScopedNamespace enterPc() const { return ScopedNamespace(pcNamespace()); }
     ScopedNamespace enterLan() const { return ScopedNamespace(lanNamespace()); }
 
+    // The UDP datagrams sent so far from the PC's or the LAN's namespace, by
+    // its kernel's count; -1 when it cannot be read.
+    long pcUdpDatagramsSent() const;
+    long lanUdpDatagramsSent() const;
+
     // Starts argv[0] (searched in PATH when it has no slash) inside a
     // namespace, with the test's environment plus KAVEX_NETLAB=1 and the
     // NAME=value entries of environment.

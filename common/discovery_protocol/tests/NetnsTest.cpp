@@ -12,10 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,33 +29,6 @@ bool holds(const std::vector<VyroInfoRecord>& entries, const std::string& addres
 {
     return std::any_of(entries.begin(), entries.end(),
                        [&](const VyroInfoRecord& entry) { return entry.vyroIP == address; });
-}
-
-// The UDP datagrams sent so far from the lab's LAN.
-long lanDatagramsSent(const netlab::NetLab& lab)
-{
-    const netlab::ScopedNamespace lan = lab.enterLan();
-    // The counters of the namespace this thread is in.
-    std::ifstream snmp("/proc/thread-self/net/snmp");
-    std::vector<std::string> udpLines;
-    for (std::string line; std::getline(snmp, line);) {
-        if (line.rfind("Udp: ", 0) == 0)
-            udpLines.push_back(line);
-    }
-    if (udpLines.size() != 2)
-        return -1;
-    // A line of names, then a line of values, each after the "Udp:".
-    std::istringstream names(udpLines[0]);
-    std::istringstream values(udpLines[1]);
-    std::string name;
-    names >> name;
-    values >> name;
-    long value = -1;
-    while (names >> name && values >> value) {
-        if (name == "OutDatagrams")
-            return value;
-    }
-    return -1;
 }
 
 class NetnsDiscovery : public netlab::NetLabTest {
@@ -117,7 +88,7 @@ TEST_F(NetnsDiscovery, SearchBroadcastsFiveQueriesAndStoresEachDeviceOnceInOrder
 TEST_F(NetnsDiscovery, AFullTablesBurstOfAnswersWaitsInTheSocketWhileTheReceiveThreadIsHeldUp)
 {
     const auto devices = lab().startDeviceSimulator({"--count", std::to_string(MAX_NO_OF_VYRO)});
-    const auto sent = [this] { return lanDatagramsSent(lab()); };
+    const auto sent = [this] { return lab().lanUdpDatagramsSent(); };
     const long sentBefore = sent();
     openClient(nullptr, false);
     client().SendQuery("255.255.255.255");
