@@ -8,9 +8,11 @@ KAVEX_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool.
+# offscreen and X platforms (Chinese and Japanese for the language files), a
+# virtual display and a screenshot tool.
 KAVEX_RUN_PACKAGES=(
-    iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
+    iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
+    cups-daemon cups-client
     cups cups-filters poppler-utils xvfb xauth imagemagick
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
