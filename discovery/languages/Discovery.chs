@@ -49,4 +49,4 @@ Caption1=设备
 Caption3=IP 地址
 Caption4=子网掩码
 Caption5=打印机
-Status=找到的设备数：
+Status=找到的设备数:
