@@ -14,6 +14,7 @@
 #include "discovery/tcpip/TFormTcpip.h"
 #include "platform/devices/RegistryDevices.h"
 #include "platform/net/FakeAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeClock.h"
@@ -64,12 +65,14 @@ protected:
     ui::FakeUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::FakeAdapterSource adapters;
     protocol::RecordingSocketApi sockets;
     devices::RegistryDevices devices{registry};
     system::FakeClock clock;
     system::ShutdownRecorder shutdown;
-    TFormMain formMain{DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, program.path()}};
+    TFormMain formMain{DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                         program.path()}};
     TFormTcpip formTcpip{TcpipServices{registry, system, ui, devices, clock, shutdown}, &formMain};
     about::Tdialog1 dialog1{aboutDesign(), registry, shell, &formMain};
     TFormLang formLang{registry, formMain, program.path()};
