@@ -332,6 +332,8 @@ void TFormMain::OpenLanguageFile(const QString& path)
         if (!message.isEmpty())
             *targets[i] = message;
     }
+    // The file holds the About box's version as it was when the file grew.
+    ShowAppVersion();
 }
 
 void TFormMain::SetJapaneseCharset(const QString& charset)

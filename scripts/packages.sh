@@ -8,11 +8,13 @@ KAVEX_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool, a
-# private desktop session with an accessibility bus (tools/atspi), GNOME's
-# proxy settings (their schemas compiled) and GLib's resolver that reads them.
+# offscreen and X platforms (Chinese and Japanese for the language files), a
+# virtual display and a screenshot tool, a private desktop session with an
+# accessibility bus (tools/atspi), GNOME's proxy settings (their schemas
+# compiled) and GLib's resolver that reads them.
 KAVEX_RUN_PACKAGES=(
-    iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
+    iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
+    cups-daemon cups-client
     cups cups-filters poppler-utils xvfb xauth imagemagick
     dbus at-spi2-core python3-pyatspi x11-xserver-utils
     gsettings-desktop-schemas libglib2.0-bin glib-networking

@@ -29,9 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace kavex::discovery {
 namespace {
@@ -90,6 +93,27 @@ protected:
         registry::Key key;
         ASSERT_EQ(registry.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key), win32::ERROR_SUCCESS);
         ASSERT_EQ(key.setString(suite::kLanguage, name), win32::ERROR_SUCCESS);
+    }
+
+    // As versions before this one stored it: the name padded with NULs to 260 bytes.
+    void storePaddedLanguage(const std::string& name)
+    {
+        registry::Key key;
+        ASSERT_EQ(registry.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key), win32::ERROR_SUCCESS);
+        std::vector<std::uint8_t> data(260, 0);
+        std::copy(name.begin(), name.end(), data.begin());
+        ASSERT_EQ(key.setValue(suite::kLanguage, registry::ValueType::String, data), win32::ERROR_SUCCESS);
+    }
+
+    // The stored bytes, terminating NULs included.
+    std::vector<std::uint8_t> storedLanguageBytes()
+    {
+        registry::Key key;
+        std::vector<std::uint8_t> data;
+        if (registry.openKey(registry::RootKey::LocalMachine, suite::kSuiteKey, registry::Access::Read, key) ==
+            win32::ERROR_SUCCESS)
+            key.queryValue(suite::kLanguage, nullptr, &data);
+        return data;
     }
 
     std::string storedLanguage()
@@ -339,7 +363,7 @@ TEST_F(FormMainTest, LanguageChooserListsInstalledLanguagesAndAppliesTheChoice)
 {
     writeProgramFile(QStringLiteral("Discovery.eng"), "[FormMain]\r\nbbtnExit=E&xit now\r\n");
     writeProgramFile(QStringLiteral("Discovery.jpn"), "[FormMain]\r\nbbtnExit=\x8f\x49\x97\xb9\r\n");
-    storeLanguage("JAPANESE");
+    storePaddedLanguage("JAPANESE");
     ASSERT_EQ(form().FormCreate(), std::nullopt);
     TFormLang chooser(registry, form(), programFolder());
     form().setLanguageChooser(&chooser);
@@ -357,7 +381,9 @@ TEST_F(FormMainTest, LanguageChooserListsInstalledLanguagesAndAppliesTheChoice)
     QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_EQ(language::characterSet(form()), language::kDefaultCharset);
     EXPECT_EQ(child<QPushButton>("bbtnExit")->text(), QStringLiteral("E&xit now"));
-    EXPECT_EQ(storedLanguage(), "English");
+    // The name as a string, not padded to 260 bytes.
+    const std::string english("English", sizeof("English"));
+    EXPECT_EQ(storedLanguageBytes(), std::vector<std::uint8_t>(english.begin(), english.end()));
 }
 
 TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
