@@ -551,8 +551,9 @@ void TFormTcpip::RebootWindows()
     if (services_.ui.messageBox(this, tr(kRestartQuestion), tr("Information"), ui::MB_YESNO | ui::MB_ICONQUESTION)
         != ui::IDYES)
         return;
-    for (const QString& failedCall : restartWindows(PlatformClass_, services_.shutdown))
+    restartWindows(PlatformClass_, services_.shutdown, [this](const QString& failedCall) {
         services_.ui.messageBox(this, failedCall, QString(), ui::MB_OK);
+    });
 }
 
 }  // namespace kavex::discovery
