@@ -527,6 +527,9 @@ void TFormTcpip::bbtnOKClick()
     }
     const SettingsApplier applier(services_.registry, services_.system.temporaryFolder());
     const ApplyResult result = applier.apply(fields, AdapterTable_[line], ntStyle);
+    if (result.scriptFailure)
+        services_.ui.messageBox(this, tr("The network script could not be written: %1").arg(*result.scriptFailure),
+                                tr("Warning"), ui::MB_OK | ui::MB_ICONWARNING);
     if (result.failure) {
         services_.ui.messageBox(this, *result.failure, QString(), ui::MB_OK | ui::MB_ICONERROR);
         return;
