@@ -28,6 +28,8 @@ class SocketApi;
 
 namespace kavex::discovery {
 
+class NetworkSettings;
+
 struct DiscoveryServices {
     registry::Store& registry;
     system::System& system;
@@ -36,6 +38,8 @@ struct DiscoveryServices {
     shell::Shell& shell;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // The PC's adapters and their settings; here, whether the user may change them.
+    NetworkSettings& networkSettings;
     // The folder of the program file, where its language and help files lie.
     QString programFolder;
 };

@@ -8,6 +8,7 @@
 
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
@@ -69,10 +70,11 @@ Sample measureOnce(const netlab::NetLab& lab)
     shell::RecordingShell shell;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    discovery::EmulatedNetwork network(registry, system);
 
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(
-        discovery::DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, program.path()});
+    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets,
+                                                             network.settings, program.path()});
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));

@@ -113,7 +113,8 @@ void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adap
     NetworkScriptInput script{adapter.ClassKey, fields.dhcp, utf8(fields.address(kIpAddressField)),
                               utf8(fields.address(kSubnetMaskField)), utf8(fields.address(kGatewayField))};
     if (const auto problem = writeNetworkScript(temporaryFolder_, composeNetworkScript(script)))
-        result.scriptFailure = QString::fromStdString(*problem);
+        result.warnings << QStringLiteral("The network script could not be written: %1")
+                               .arg(QString::fromStdString(*problem));
 
     const std::string oldAddress = oldFirstString(raw, "IPAddress");
     const std::string oldMask = oldFirstString(raw, "SubnetMask");

@@ -8,6 +8,7 @@
 #include "discovery/tcpip/TcpipFields.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
@@ -28,9 +29,9 @@ struct ApplyResult
     // A write that failed, as the user sees it ("Failed to set data for
     // 'EnableDHCP'"); nothing of the run was written then.
     std::optional<QString> failure;
-    // NT line: why the network script could not be written. The registry
-    // change stands.
-    std::optional<QString> scriptFailure;
+    // What the run could not do though the rest stands (the network script
+    // not written, and why), for the user to be told.
+    QStringList warnings;
 };
 
 class SettingsApplier

@@ -4,6 +4,7 @@
 
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
@@ -51,6 +52,8 @@ int countLines(const std::string& text, const std::string& part)
     return count;
 }
 
+const std::string kNoBus = "unix:path=/nonexistent/kavex-no-system-bus";
+
 const std::vector<std::string> kThreeDevices = {
     "--device", "addr=192.0.2.10,product=QN7B0,ssid=Office,mask=255.255.255.0",
     "--device", "addr=192.0.2.11,model=131072,ssid=Home,mask=255.255.255.0,printer=HP LaserJet 1200",
@@ -63,7 +66,7 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, network.settings, programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
@@ -81,6 +84,7 @@ protected:
     shell::RecordingShell shell;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    EmulatedNetwork network{registry, system};
 };
 
 TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)
@@ -154,7 +158,9 @@ protected:
             return text;
         }();
         return lab().spawnInPc({DISCOVERY_PROGRAM},
-                               {"QT_QPA_PLATFORM=offscreen", "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
+                               // The real machine's backends meet no bus of this machine.
+                               {"QT_QPA_PLATFORM=offscreen", "DBUS_SYSTEM_BUS_ADDRESS=" + kNoBus,
+                                "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
                                 "KAVEX_UI_ANSWERS=" + answersPath, "KAVEX_UI_LOG=" + lab().path("boxes.log"),
                                 "KAVEX_SHELL_LOG=" + lab().path("shell.log")});
     }

@@ -8,6 +8,7 @@
 #include "common/suite/SuiteKey.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
@@ -52,7 +53,8 @@ protected:
     {
         if (!form_)
             form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, network.settings,
+                                  programFolder()});
         return *form_;
     }
 
@@ -118,6 +120,7 @@ protected:
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
     protocol::RecordingSocketApi sockets;
+    EmulatedNetwork network{registry, system};
     std::unique_ptr<TFormMain> form_;
 };
 
@@ -129,7 +132,9 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, programFolder()});
+        EmulatedNetwork oldNetwork(registry, oldSystem);
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets,
+                                           oldNetwork.settings, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -163,13 +168,17 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, programFolder()});
+        EmulatedNetwork machineNetwork(registry, machineSystem);
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback,
+                                           machineNetwork.settings, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, programFolder()});
+    EmulatedNetwork writableNetwork(writableRegistry, system);
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets,
+                                         writableNetwork.settings, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -391,7 +400,7 @@ TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialo
 {
     AdapterRestartingUi restartingUi;
     TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
-                                       programFolder()});
+                                       network.settings, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
     tcpip.setObjectName(QStringLiteral("FormTcpip"));

@@ -138,7 +138,7 @@ TEST(TcpipApplyNt, ScriptGoesIntoAFolderOfTheUsersOwnAndAFailureIsReported)
     TcpipTestMachine machine("nt-machine.reg");
     machine.folder.write(kNetworkScriptName, "someone else's");
     ApplyResult result = SettingsApplier(*machine.store, machine.folder.path()).apply(fixtureAdapterA(), kSlotA, true);
-    EXPECT_FALSE(result.scriptFailure.has_value());
+    EXPECT_TRUE(result.warnings.isEmpty());
     EXPECT_TRUE(std::filesystem::exists(networkScriptPath(machine.folder.path())));
 
     const struct
@@ -164,8 +164,9 @@ TEST(TcpipApplyNt, ScriptGoesIntoAFolderOfTheUsersOwnAndAFailureIsReported)
         TcpipTestMachine planted("nt-machine.reg");
         c.plant(networkScriptPath(planted.folder.path()).parent_path());
         result = SettingsApplier(*planted.store, planted.folder.path()).apply(fixtureAdapterA(), kSlotA, true);
-        ASSERT_TRUE(result.scriptFailure.has_value());
-        EXPECT_TRUE(result.scriptFailure->contains(QString::fromLatin1(c.reason))) << result.scriptFailure->toStdString();
+        ASSERT_EQ(result.warnings.size(), 1);
+        EXPECT_TRUE(result.warnings.front().startsWith(QStringLiteral("The network script could not be written: ")));
+        EXPECT_TRUE(result.warnings.front().contains(QString::fromLatin1(c.reason))) << result.warnings.front().toStdString();
         // The registry change stands.
         EXPECT_FALSE(result.failure.has_value());
         EXPECT_EQ(planted.value(kInterfaceA, "IPAddress"), "multi14:192.168.1.10|");
