@@ -133,7 +133,8 @@ QString notAnswering(const QDBusMessage& reply)
 
 }  // namespace
 
-NetworkManagerConfiguration::NetworkManagerConfiguration(QDBusConnection bus) : bus_(std::move(bus))
+NetworkManagerConfiguration::NetworkManagerConfiguration(QDBusConnection bus, uid_t user)
+    : bus_(std::move(bus)), user_(user)
 {
     registerTypes();
 }
@@ -145,7 +146,7 @@ bool NetworkManagerConfiguration::runsOn(const QDBusConnection& bus)
 
 bool NetworkManagerConfiguration::mayChange()
 {
-    if (::geteuid() == 0)
+    if (user_ == 0)
         return true;
     const QDBusMessage reply =
         callService(bus_, text(kService), text(kPath), text(kInterface), QStringLiteral("GetPermissions"));

@@ -8,12 +8,16 @@
 
 #include <QDBusConnection>
 
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace kavex::net {
 
 class NetworkManagerConfiguration : public NetworkConfiguration
 {
 public:
-    explicit NetworkManagerConfiguration(QDBusConnection bus);
+    // user: whose rights mayChange tells.
+    explicit NetworkManagerConfiguration(QDBusConnection bus, uid_t user = ::geteuid());
 
     // Whether NetworkManager runs on that bus.
     static bool runsOn(const QDBusConnection& bus);
@@ -33,6 +37,7 @@ private:
     QVariant deviceProperty(const QString& device, const char* name) const;
 
     QDBusConnection bus_;
+    uid_t user_;
 };
 
 }  // namespace kavex::net
