@@ -19,6 +19,9 @@ class TopLevelWindows;
 namespace kavex::shell {
 class Shell;
 }
+namespace kavex::proxy {
+class ProxySettings;
+}
 namespace kavex::net {
 class AdapterSource;
 }
@@ -36,6 +39,7 @@ struct DiscoveryServices {
     ui::Ui& ui;
     windows::TopLevelWindows& windows;
     shell::Shell& shell;
+    proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
     // The PC's adapters and their settings; here, whether the user may change them.

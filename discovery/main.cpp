@@ -15,6 +15,7 @@
 #include "discovery/resources/Pictures.h"
 #include "platform/net/MakeNetworkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
@@ -74,6 +75,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
+    const std::unique_ptr<proxy::ProxySettings> proxySettings =
+        proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
@@ -92,8 +95,9 @@ int run(ui::Application& application, ui::Ui& userInterface)
         networkSettings = std::make_unique<discovery::RealNetworkSettings>(*realNetwork);
     }
 
-    const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface,  topLevelWindows,
-                                                *desktopShell, adapters,   sockets,        *networkSettings,
+    const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
+                                                *desktopShell, *proxySettings, adapters,      sockets,
+                                                *networkSettings,
                                                 programFolder};
 
     discovery::TFormMain formMain(services);

@@ -9,6 +9,7 @@
 #include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/NetlinkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -77,7 +78,8 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, network.settings, programFolder()});
+            DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                              network.settings, programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
@@ -93,6 +95,7 @@ protected:
     ui::FakeUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     EmulatedNetwork network{registry, system};
@@ -199,6 +202,7 @@ protected:
     TypingUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
 };
@@ -211,8 +215,8 @@ TEST_F(RealNetworkOnTheLab, OkPutsTheAddressOnTheInterfaceAndTheNewSearchFindsTh
     net::NetlinkConfiguration kernel(
         net::ResolvedDns(QDBusConnection::connectToBus(QString::fromStdString(kNoBus), QStringLiteral("no-bus"))));
     RealNetworkSettings settings(kernel);
-    TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, settings,
-                                       program.path()});
+    TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                       settings, program.path()});
     TFormTcpip tcpip(TcpipServices{ui, settings}, &window);
     QObject::connect(&tcpip, &TFormTcpip::AdapterRestarted, [&window] { window.AdapterRestarted = true; });
     window.setTcpipDialog(&tcpip);

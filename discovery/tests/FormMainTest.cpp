@@ -10,6 +10,7 @@
 #include "discovery/TFormMain.h"
 #include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -52,9 +53,8 @@ protected:
     TFormMain& form()
     {
         if (!form_)
-            form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, network.settings,
-                                  programFolder()});
+            form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
+                                                                  adapters, sockets, network.settings, programFolder()});
         return *form_;
     }
 
@@ -119,6 +119,7 @@ protected:
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
+    proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
     EmulatedNetwork network{registry, system};
     std::unique_ptr<TFormMain> form_;
@@ -133,7 +134,7 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
         EmulatedNetwork oldNetwork(registry, oldSystem);
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets,
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
                                            oldNetwork.settings, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
@@ -169,15 +170,15 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
         EmulatedNetwork machineNetwork(registry, machineSystem);
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback,
-                                           machineNetwork.settings, programFolder()});
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
+                                           loopback, machineNetwork.settings, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
     EmulatedNetwork writableNetwork(writableRegistry, system);
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets,
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
                                          writableNetwork.settings, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
@@ -399,7 +400,7 @@ public:
 TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
 {
     AdapterRestartingUi restartingUi;
-    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
                                        network.settings, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
