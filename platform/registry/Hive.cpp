@@ -215,20 +215,9 @@ win32::LONG Hive::modify(const std::function<win32::LONG(KeyNode& root, bool& ch
         m_batchChanged = m_batchChanged || changed;
         return result;
     }
-    refresh();
-    if (!writable())
-        return win32::ERROR_ACCESS_DENIED;
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    if (error)
-        return windowsError(error.value());
     FileLock lock;
-    if (const int lockError = lock.acquire(withSuffix(m_file, ".lock")))
-        return windowsError(lockError);
-    // Another writer may have changed the file while this one waited.
-    refresh();
-    if (!writable())
-        return win32::ERROR_ACCESS_DENIED;
+    if (const win32::LONG result = lockForChange(lock))
+        return result;
 
     bool changed = false;
     const win32::LONG result = change(*m_root, changed);
@@ -242,10 +231,8 @@ win32::LONG Hive::modify(const std::function<win32::LONG(KeyNode& root, bool& ch
     return result;
 }
 
-win32::LONG Hive::beginBatch()
+win32::LONG Hive::lockForChange(FileLock& lock)
 {
-    if (m_batchLock)
-        return win32::ERROR_ALREADY_EXISTS;
     refresh();
     if (!writable())
         return win32::ERROR_ACCESS_DENIED;
@@ -253,12 +240,22 @@ win32::LONG Hive::beginBatch()
     std::filesystem::create_directories(m_folder, error);
     if (error)
         return windowsError(error.value());
-    auto lock = std::make_unique<FileLock>();
-    if (const int lockError = lock->acquire(withSuffix(m_file, ".lock")))
+    if (const int lockError = lock.acquire(withSuffix(m_file, ".lock")))
         return windowsError(lockError);
+    // Another writer may have changed the file while this one waited.
     refresh();
     if (!writable())
         return win32::ERROR_ACCESS_DENIED;
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG Hive::beginBatch()
+{
+    if (m_batchLock)
+        return win32::ERROR_ALREADY_EXISTS;
+    auto lock = std::make_unique<FileLock>();
+    if (const win32::LONG result = lockForChange(*lock))
+        return result;
     m_batchLock = std::move(lock);
     m_batchChanged = false;
     return win32::ERROR_SUCCESS;

@@ -75,6 +75,9 @@ private:
     enum class Source { Nothing, MissingFile, File };
 
     void load();
+    // Takes the writers' lock on a hive that may be changed and reads the
+    // file again if another writer changed it meanwhile.
+    win32::LONG lockForChange(FileLock& lock);
     // The keys every Windows machine has (SOFTWARE with Classes, SYSTEM), so
     // that a fresh machine answers as Windows does before anything is written.
     void addPredefinedKeys(KeyNode& root) const;
