@@ -8,6 +8,7 @@
 #include "common/suite/SuiteKey.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
@@ -56,7 +57,7 @@ protected:
     {
         if (!form_)
             form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                                  adapters, sockets, programFolder()});
+                                                                  adapters, sockets, network.settings, programFolder()});
         return *form_;
     }
 
@@ -144,6 +145,7 @@ protected:
     net::FakeAdapterSource adapters;
     proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
+    EmulatedNetwork network{registry, system};
     std::unique_ptr<TFormMain> form_;
 };
 
@@ -155,8 +157,9 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
+        EmulatedNetwork oldNetwork(registry, oldSystem);
         TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
-                                           programFolder()});
+                                           oldNetwork.settings, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -190,15 +193,17 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
+        EmulatedNetwork machineNetwork(registry, machineSystem);
         TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
-                                           loopback, programFolder()});
+                                           loopback, machineNetwork.settings, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
+    EmulatedNetwork writableNetwork(writableRegistry, system);
     TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                         programFolder()});
+                                         writableNetwork.settings, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -422,7 +427,7 @@ TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialo
 {
     AdapterRestartingUi restartingUi;
     TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
-                                       programFolder()});
+                                       network.settings, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
     tcpip.setObjectName(QStringLiteral("FormTcpip"));
