@@ -12,6 +12,7 @@
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/discovery_protocol/WireFormat.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
@@ -225,10 +226,11 @@ Sample measureOnce(PaintWatchingApplication& application, const netlab::NetLab& 
     proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    discovery::EmulatedNetwork network(registry, system);
 
     const auto pc = lab.enterPc();
     discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, program.path()});
+                                                             adapters, sockets, network.settings, program.path()});
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
