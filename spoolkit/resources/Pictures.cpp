@@ -1,6 +1,7 @@
 #include "spoolkit/resources/Pictures.h"
 
-#include <QDir>
+#include "common/pictures/PictureDrawings.h"
+
 #include <QString>
 
 namespace kavex::spoolkit {
@@ -25,16 +26,12 @@ QString folderOf(Picture picture)
 
 QIcon loadPicture(Picture picture)
 {
-    const QDir folder(kPictures + folderOf(picture));
-    QIcon icon;
-    for (const QString& file : folder.entryList(QDir::Files))
-        icon.addFile(folder.filePath(file));
-    return icon;
+    return pictures::iconOfDrawings(kPictures + folderOf(picture));
 }
 
 QPixmap pageStrip()
 {
-    return QPixmap(kPictures + QStringLiteral("page-strip/339.png")).copy(0, 0, 150, 339);
+    return pictures::readDrawing(kPictures + QStringLiteral("page-strip/339.png")).copy(0, 0, 150, 339);
 }
 
 }  // namespace kavex::spoolkit
