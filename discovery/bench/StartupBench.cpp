@@ -1,6 +1,7 @@
-// discovery_startup_bench [RUNS]: how long `discovery` takes from process
-// start until its main window is shown (findable), and its peak memory then,
-// beside a minimal Qt Widgets program measured the same way in the same run.
+// discovery_startup_bench [RUNS] [PROGRAM]: how long `discovery` (or PROGRAM,
+// another build of it) takes from process start until its main window is
+// shown (findable), and its peak memory then, beside a minimal Qt Widgets
+// program measured the same way in the same run.
 // Both run on the offscreen platform in the PC of a network lab, since
 // `discovery` searches as soon as it shows. Needs root.
 
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::string discovery = argc > 2 ? argv[2] : DISCOVERY_PROGRAM;
     NetLab lab;
     QTemporaryDir machine;
     const std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen",
@@ -87,7 +89,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         minimal.push_back(measure(lab, MINIMAL_WINDOW_PROGRAM, {QStringLiteral("TMinimal"), QStringLiteral("Minimal")},
                                   environment));
-        program.push_back(measure(lab, DISCOVERY_PROGRAM, {QStringLiteral("TFormMain"), QStringLiteral("Findwell")},
+        program.push_back(measure(lab, discovery, {QStringLiteral("TFormMain"), QStringLiteral("Findwell")},
                                   environment));
     }
     const auto report = [](const char* what, const std::vector<Sample>& samples) {
