@@ -70,7 +70,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
     }
 
     application.setApplicationDisplayName(discovery::kProgramTitle);
-    application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
+    const QIcon programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
+    application.setWindowIcon(programIcon);
 
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
@@ -113,7 +114,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     formMain.setTcpipDialog(&formTcpip);
 
     about::AboutDesign aboutDesign = about::AboutDesign::discovery();
-    aboutDesign.programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
+    aboutDesign.programIcon = programIcon;
     about::Tdialog1 dialog1(aboutDesign, registryStore, *desktopShell, &formMain);
     formMain.setAboutBox(&dialog1);
     discovery::TFormLang formLang(registryStore, formMain, programFolder);
