@@ -226,30 +226,54 @@ LabProcess NetLab::spawnIn(LabSide side, const std::vector<std::string>& argv,
     return spawn("exec-lan", argv, environment);
 }
 
-LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) const
-{
-    std::vector<std::string> arguments{script(), where, name_};
-    arguments.insert(arguments.end(), argv.begin(), argv.end());
+namespace {
 
+// The test's environment with KAVEX_NETLAB=1 and the NAME=value entries of
+// extra, which replace the test's own.
+std::vector<std::string> labEnvironment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> environment{"KAVEX_NETLAB=1"};
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view entry(*variable);
         const std::string_view name = entry.substr(0, entry.find('=') + 1);
         const bool replaced = std::any_of(environment.begin(), environment.end(),
-                                          [&](const std::string& extra) { return extra.starts_with(name); });
+                                          [&](const std::string& given) { return given.starts_with(name); });
         if (!replaced)
             variables.emplace_back(entry);
     }
     variables.insert(variables.end(), environment.begin(), environment.end());
+    return variables;
+}
 
+LabProcess spawnProcess(std::vector<std::string> arguments, std::vector<std::string> variables,
+                        const std::string& program)
+{
     std::vector<char*> argumentPointers = pointersTo(arguments);
     std::vector<char*> variablePointers = pointersTo(variables);
     pid_t pid = -1;
     if (const int error = ::posix_spawn(&pid, argumentPointers[0], nullptr, nullptr, argumentPointers.data(),
                                         variablePointers.data()))
-        throw NetLabUnavailable("cannot start " + argv.at(0) + " in the lab: " + std::strerror(error));
+        throw NetLabUnavailable("cannot start " + program + " in the lab: " + std::strerror(error));
     return LabProcess(pid);
+}
+
+}  // namespace
+
+LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment) const
+{
+    std::vector<std::string> arguments{script(), where, name_};
+    arguments.insert(arguments.end(), argv.begin(), argv.end());
+    return spawnProcess(std::move(arguments), labEnvironment(environment), argv.at(0));
+}
+
+LabProcess NetLab::startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
+{
+    // A process starts in the network namespace of the thread that starts it.
+    const ScopedNamespace pc = enterPc();
+    return spawnProcess(argv, labEnvironment(environment), argv.at(0));
 }
 
 LabProcess NetLab::startDeviceSimulator(const std::vector<std::string>& arguments, LabSide side) const

@@ -121,6 +121,10 @@ public:
     LabProcess spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
     LabProcess spawnIn(LabSide side, const std::vector<std::string>& argv,
                        const std::vector<std::string>& environment = {}) const;
+    // As spawnInPc, but started straight from this process (argv[0] a path),
+    // without the lab script before it: the process's start is the program's
+    // own, for measuring how long a program takes to start.
+    LabProcess startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
 
     // Starts the device simulator in the LAN (or the second LAN) with
     // arguments and returns once it answers queries; throws NetLabUnavailable
