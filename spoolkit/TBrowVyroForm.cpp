@@ -1,6 +1,8 @@
 #include "spoolkit/TBrowVyroForm.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/ServerChoice.h"
 #include "spoolkit/TFormServerIP.h"
 #include "spoolkit/TMainForm.h"
@@ -102,9 +104,9 @@ void TBrowVyroForm::createControls()
     BtnBack = addButton(*this, "BtnBack", QStringLiteral("< Back"), ButtonPlace::Back);
     BtnSet = addButton(*this, "BtnSet", QStringLiteral("Next >"), ButtonPlace::Next);
     BtnSet->setToolTip(QStringLiteral("Choose the selected one"));
-    BtnSet->setDefault(true);
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
     Button1->setToolTip(QStringLiteral("Choose the selected one"));
+    ui::setDialogKeys(*this, *BtnSet, *Button1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -120,6 +122,8 @@ void TBrowVyroForm::createControls()
 
 void TBrowVyroForm::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

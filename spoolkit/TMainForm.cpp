@@ -8,10 +8,12 @@
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/SystemMenu.h"
+#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Ui.h"
 #include "spoolkit/LanguageChoice.h"
 #include "spoolkit/StartupProfile.h"
@@ -43,7 +45,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QThread>
 #include <QTimer>
@@ -154,8 +155,8 @@ void TMainForm::createControls()
     BtnBack = addButton(*this, "BtnBack", QStringLiteral("< Back"), ButtonPlace::Back);
     BtnBack->setEnabled(false);
     BtnNext = addButton(*this, "BtnNext", QStringLiteral("Next >"), ButtonPlace::Next);
-    BtnNext->setDefault(true);
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
+    ui::setDialogKeys(*this, *BtnNext, *Button1);
 
     LngINISupp1 = new language::TLngINISupp(this, language::LngINISuppState::program(), services_.programFolder);
     LngINISupp1->setObjectName(QStringLiteral("LngINISupp1"));
@@ -181,7 +182,7 @@ std::optional<int> TMainForm::FormCreate()
     QToolButton* menuButton = systemMenu_->createButton(this);
     menuButton->move(8, 355);
     FirstShow = true;
-    placeOnScreen();
+    ui::centreOver(*this, nullptr);
 
     startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows,
                                    [this](int ms) { WaitMs(ms, true); });
@@ -193,15 +194,6 @@ std::optional<int> TMainForm::FormCreate()
     client_->StartReceiveThread();
     LoadLanguage();
     return std::nullopt;
-}
-
-void TMainForm::placeOnScreen()
-{
-    if (!screen())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TMainForm::WaitMs(int ms, bool pumpMessages)

@@ -93,7 +93,6 @@ protected:
 
 private:
     void createControls();
-    void placeOnScreen();
     void FormShow();
     void FormClose();
     void BtnNextClick();

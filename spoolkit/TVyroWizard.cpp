@@ -1,7 +1,9 @@
 #include "spoolkit/TVyroWizard.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/PrinterMatch.h"
 #include "spoolkit/ServerChoice.h"
 #include "spoolkit/TBrowVyroForm.h"
@@ -92,6 +94,7 @@ void TVyroWizard::createControls()
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
     Button2 = addButton(*this, "Button2", QStringLiteral("Uninstall"), ButtonPlace::Back);
     Button2->hide();
+    ui::setDialogKeys(*this, *BtnNext, *Button1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -108,6 +111,8 @@ void TVyroWizard::createControls()
 
 void TVyroWizard::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace kavex::spoolkit {
 
@@ -84,18 +83,6 @@ void clearChoice(QRadioButton& first, QRadioButton& second)
     }
     first.setAutoExclusive(true);
     second.setAutoExclusive(true);
-}
-
-void centreOn(QDialog& page, const QWidget* mainPage)
-{
-    QRect area;
-    if (mainPage != nullptr)
-        area = mainPage->frameGeometry();
-    else if (const QScreen* screen = page.screen(); screen != nullptr)
-        area = screen->availableGeometry();
-    else
-        return;
-    page.move(area.center() - page.rect().center());
 }
 
 }  // namespace kavex::spoolkit

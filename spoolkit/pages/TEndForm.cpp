@@ -1,5 +1,6 @@
 #include "spoolkit/pages/TEndForm.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/system/ComputerName.h"
 #include "platform/system/System.h"
@@ -8,6 +9,7 @@
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/pages/PageFrame.h"
 #include "spoolkit/pages/TQRepPage.h"
 #include "spoolkit/pages/TestPagePrinterChoice.h"
@@ -91,11 +93,12 @@ void TEndForm::createControls()
     setTabOrder(CB_Default, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
+    ui::setDialogKeys(*this, *Button1, *Button3);
 }
 
 void TEndForm::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }

@@ -1,11 +1,13 @@
 #include "spoolkit/pages/TPrnForm.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
 #include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/pages/PageFrame.h"
 #include "spoolkit/pages/TFormHelpInstPrn.h"
 #include "spoolkit/pages/WizardLinks.h"
@@ -125,6 +127,7 @@ void TPrnForm::createControls()
     connect(BtnLPT, &QPushButton::clicked, this, &TPrnForm::BtnLPTClick);
     setTabOrder(Button1, BtnBack);
     setTabOrder(BtnBack, Button2);
+    ui::setDialogKeys(*this, *Button1, *Button2);
 }
 
 void TPrnForm::FormCreate()
@@ -136,7 +139,7 @@ void TPrnForm::FormCreate()
 
 void TPrnForm::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }
