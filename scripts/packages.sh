@@ -8,10 +8,12 @@ KAVEX_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool.
+# offscreen and X platforms, a virtual display and a screenshot tool, and a
+# private desktop session with an accessibility bus (tools/atspi).
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
     cups cups-filters poppler-utils xvfb xauth imagemagick
+    dbus at-spi2-core python3-pyatspi x11-xserver-utils
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
