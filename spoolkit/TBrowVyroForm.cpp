@@ -1,5 +1,6 @@
 #include "spoolkit/TBrowVyroForm.h"
 
+#include "platform/ui/ControlPanel.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
@@ -44,7 +45,7 @@ TBrowVyroForm::TBrowVyroForm(const SpoolkitServices& services, WizardPages& page
 
 void TBrowVyroForm::createControls()
 {
-    Panel3 = new QFrame(this);
+    Panel3 = new ui::ControlPanel(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, 0, 522, 58);
     Panel3->setAutoFillBackground(true);
@@ -77,6 +78,7 @@ void TBrowVyroForm::createControls()
 
     ListView = new QTreeWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(QStringLiteral("Printer Sharing Servers"));
     ListView->setGeometry(16, 146, 490, 160);
     ListView->setRootIsDecorated(false);
     ListView->setUniformRowHeights(true);

@@ -42,6 +42,8 @@ void TFormServerIP::createControls()
     EdIP->setObjectName(QStringLiteral("EdIP"));
     EdIP->setGeometry(12, 32, 200, 22);
     EdIP->setMaxLength(kAddressLength);
+    EdIP->setAccessibleName(QStringLiteral("Server IP address"));
+    Label3->setBuddy(EdIP);
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setGeometry(292, 10, 80, 26);

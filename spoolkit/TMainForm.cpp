@@ -8,6 +8,7 @@
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
+#include "platform/ui/ControlPanel.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
@@ -134,7 +135,7 @@ void TMainForm::createControls()
     SpeedButton1 = addSpeedButton(*Panel1, "SpeedButton1", QStringLiteral("help"), loadPicture(Picture::HelpGlyph),
                                   QRect(12, 172, 70, 24));
 
-    PanelUninstall = new QFrame(Panel1);
+    PanelUninstall = new ui::ControlPanel(Panel1);
     PanelUninstall->setObjectName(QStringLiteral("PanelUninstall"));
     PanelUninstall->setGeometry(8, 210, 340, 104);
     PanelUninstall->setFrameShape(QFrame::Panel);

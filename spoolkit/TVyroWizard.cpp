@@ -1,5 +1,6 @@
 #include "spoolkit/TVyroWizard.h"
 
+#include "platform/ui/ControlPanel.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/ui/Ui.h"
@@ -76,7 +77,7 @@ void TVyroWizard::createControls()
     SB_ERROR->setToolTip(QStringLiteral("click me to see details"));
     SB_ERROR->hide();
 
-    PanelNotFound = new QFrame(Panel1);
+    PanelNotFound = new ui::ControlPanel(Panel1);
     PanelNotFound->setObjectName(QStringLiteral("PanelNotFound"));
     PanelNotFound->setGeometry(8, 254, 340, 62);
     PanelNotFound->hide();

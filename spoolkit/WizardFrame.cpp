@@ -1,5 +1,6 @@
 #include "spoolkit/WizardFrame.h"
 
+#include "platform/ui/ControlPanel.h"
 #include "platform/ui/FontWithSubstitutes.h"
 #include "spoolkit/resources/Pictures.h"
 
@@ -62,7 +63,7 @@ QLabel* addPictureStrip(QWidget& page, const char* name)
 
 QFrame* addTextPanel(QWidget& page, const char* name)
 {
-    auto* panel = new QFrame(&page);
+    auto* panel = new ui::ControlPanel(&page);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(kTextPanel);
     panel->setFrameShape(QFrame::Panel);

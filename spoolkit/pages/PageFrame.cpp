@@ -1,5 +1,6 @@
 #include "spoolkit/pages/PageFrame.h"
 
+#include "platform/ui/ControlPanel.h"
 #include "spoolkit/WizardFrame.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ HeaderStrip addHeaderStrip(QDialog& page, const QString& title, const QString& s
 {
     constexpr int kHeight = 49;
     HeaderStrip strip;
-    strip.panel = new QFrame(&page);
+    strip.panel = new ui::ControlPanel(&page);
     strip.panel->setObjectName(QStringLiteral("Panel1"));
     strip.panel->setGeometry(0, 0, page.width(), kHeight);
     strip.panel->setAutoFillBackground(true);

@@ -84,6 +84,7 @@ void TPrnForm::createControls()
 
     ListView = new QTreeWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(QStringLiteral("Printer settings"));
     ListView->setGeometry(35, 176, 454, 105);
     ListView->setHeaderLabels({QString(), QStringLiteral("Printer"), QStringLiteral("Port")});
     ListView->setColumnWidth(0, 20);

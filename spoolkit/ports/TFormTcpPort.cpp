@@ -69,6 +69,7 @@ void TFormTcpPort::createControls()
 
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Standard TCP/IP ports"));
     ListView1->setGeometry(29, 92, 333, 125);
     ListView1->setColumnCount(1);
     ListView1->setHeaderLabels({QStringLiteral("Port")});

@@ -1,0 +1,10 @@
+#include "platform/ui/ControlPanel.h"
+
+namespace kavex::ui {
+
+ControlPanel::ControlPanel(QWidget* parent)
+    : QFrame(parent)
+{
+}
+
+}  // namespace kavex::ui
