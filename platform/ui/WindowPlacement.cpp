@@ -15,10 +15,11 @@ void centreOver(QWidget& window, const QWidget* owner)
         area = screen->availableGeometry();
     else
         return;
-    QRect placed(QPoint(), window.size());
-    placed.moveCenter(area.center());
+    // Rounded down, so a window one pixel smaller keeps its top on the owner's.
+    const QPoint topLeft = area.topLeft() + QPoint((area.width() - window.width()) / 2,
+                                                   (area.height() - window.height()) / 2);
     // setGeometry places the client area; move() would place the frame.
-    window.setGeometry(placed);
+    window.setGeometry(QRect(topLeft, window.size()));
 }
 
 }  // namespace kavex::ui
