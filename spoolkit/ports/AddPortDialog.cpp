@@ -46,7 +46,12 @@ std::optional<std::string> AddPortDialog::printerNameOrAddress()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    ui::setDialogKeys(dialog, *buttons->button(QDialogButtonBox::Ok), *buttons->button(QDialogButtonBox::Cancel));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    // Plain captions, as the wizard's own buttons have.
+    ok->setIcon(QIcon());
+    cancel->setIcon(QIcon());
+    ui::setDialogKeys(dialog, *ok, *cancel);
 
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(label);
