@@ -12,6 +12,7 @@
 #include "platform/ui/DialogKeys.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
+#include "platform/ui/GrowToFit.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/WindowPlacement.h"
@@ -287,6 +288,22 @@ void TMainForm::TimerLangTimer()
     ShowAppVersion();
     joinCaptions(pages_.BrowVyroForm, "LabFoundMsg", "Label1", "LblVYRO");
     joinCaptions(pages_.PrnForm, "LabFoundPrnMsg", "Label1", "LblPrn");
+    growPagesToFit();
+}
+
+void TMainForm::growPagesToFit()
+{
+    const WizardPages& p = pages_;
+    QList<QWidget*> windows{p.MainForm,         p.VyroWizard,        p.PrnForm,          p.Spoolkit,
+                            p.EndForm,          p.FormNoPrn,         p.FormHelpInstPrn,  p.BrowVyroForm,
+                            p.FormServerIP,     p.FormAskPrn,        p.FormHelpWizAddPrn, p.FormHelpCDAddPrn,
+                            p.FormHelpNetError, p.FormHelpLex,       p.FormHelpLex98,    p.FormTcpPort};
+    windows.removeAll(nullptr);
+    ui::growToFit(windows);
+    // Before the first show the page is centred at its grown size; once shown
+    // it stays where the user sees it, and the pages centre on it.
+    if (!isVisible())
+        ui::centreOver(*this, nullptr);
 }
 
 void TMainForm::ShowAppVersion()

@@ -65,6 +65,8 @@ public:
     void ShowServerAddress();
     // Waits ms milliseconds, letting the windows run meanwhile when pumpMessages.
     void WaitMs(int ms, bool pumpMessages);
+    // Grows every page alike where its texts need more room than designed.
+    void growPagesToFit();
 
     system::LANGID LangID = 0;
 

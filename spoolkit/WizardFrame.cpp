@@ -58,6 +58,8 @@ QLabel* addPictureStrip(QWidget& page, const char* name)
     strip->setObjectName(QLatin1String(name));
     strip->setGeometry(kStrip);
     strip->setPixmap(pageStrip());
+    // The strip fills its place also on a page grown for larger texts.
+    strip->setScaledContents(true);
     return strip;
 }
 

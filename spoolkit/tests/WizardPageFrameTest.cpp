@@ -24,6 +24,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -201,6 +202,53 @@ TEST_F(WizardPageFrame, EnterInThePortChooserTakesThePortInsteadOfAddingAnother)
     EXPECT_EQ(machine.boxes().back(), "You must select one port.");
     QTest::keyClick(add, Qt::Key_Space);
     EXPECT_EQ(adds, 1);
+}
+
+TEST(WizardPageGrowth, LongerTextsOrLargerFontsGrowEveryPageAlikeSoThatNothingIsCut)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(TMainForm&)> change;
+    } cases[] = {
+        {"a translation twice as long", [](TMainForm& page) { page.Label7->setText(page.Label7->text().repeated(2)); }},
+        {"a caption longer than its button",
+         [](TMainForm& page) { page.BtnNext->setText(QStringLiteral("Weiter zum nächsten Schritt >")); }},
+        {"a larger font",
+         [](TMainForm& page) {
+             QFont wide = page.Label7->font();
+             wide.setFamily(QStringLiteral("DejaVu Sans"));
+             wide.setPixelSize(15);
+             page.Label7->setFont(wide);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WizardTestMachine machine;
+        startWizard(machine);
+        TMainForm& main = *machine.wizard.pages.MainForm;
+        c.change(main);
+        main.growPagesToFit();
+
+        ASSERT_GT(main.width(), 522);
+        EXPECT_LE(main.Label7->heightForWidth(main.Label7->width()), main.Label7->height());
+        EXPECT_LE(main.BtnNext->fontMetrics().horizontalAdvance(main.BtnNext->text()), main.BtnNext->width());
+        // The design grows as a whole: the button row keeps its proportions.
+        const double factor = main.width() / 522.0;
+        EXPECT_NEAR(main.BtnBack->x(), 260 * factor, 1.0);
+        EXPECT_NEAR(main.BtnNext->x(), 348 * factor, 1.0);
+        for (const Page& shown : kPages) {
+            SCOPED_TRACE(shown.name);
+            QDialog& page = openPage(machine, shown);
+            if (shown.back != nullptr) {
+                EXPECT_EQ(page.width(), main.width());
+                EXPECT_EQ(page.geometry().topLeft(),
+                          main.geometry().topLeft() + QPoint(0, (main.height() - page.height()) / 2));
+            }
+            if (&page != &main)
+                page.hide();
+        }
+    }
 }
 
 // What a screen reader would stumble on, one line each with the path of
