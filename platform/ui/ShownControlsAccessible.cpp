@@ -1,6 +1,7 @@
 #include "platform/ui/ShownControlsAccessible.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QWidget>
 
 namespace kavex::ui {
@@ -21,6 +22,9 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
         return new ShownControlsAccessible(widget, QAccessible::Client);
     if (className == QLatin1String("QDialog"))
         return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    // A plain frame holds controls as a plain container does (a lowered panel).
+    if (className == QLatin1String("QFrame"))
+        return new ShownControlsAccessible(widget, QAccessible::Border);
     // A checkable group box is a check box as well: Qt's own interface says so.
     if (className == QLatin1String("QGroupBox") && !static_cast<QGroupBox*>(widget)->isCheckable())
         return new ShownControlsAccessible(widget, QAccessible::Grouping);
@@ -59,6 +63,10 @@ QList<QWidget*> ShownControlsAccessible::shownChildren() const
             continue;
         auto* control = static_cast<QWidget*>(child);
         if (control->isWindow() || !control->isVisibleTo(widget()) || control->property(kDecorativeProperty).toBool())
+            continue;
+        // A label without text or picture shows nothing (a value not known yet).
+        if (const auto* label = qobject_cast<const QLabel*>(control);
+            label != nullptr && label->text().isEmpty() && label->pixmap().isNull())
             continue;
         shown.append(control);
     }
