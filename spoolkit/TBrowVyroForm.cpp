@@ -1,7 +1,7 @@
 #include "spoolkit/TBrowVyroForm.h"
 
-#include "platform/ui/ControlPanel.h"
 #include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
 #include "spoolkit/ServerChoice.h"
@@ -45,7 +45,7 @@ TBrowVyroForm::TBrowVyroForm(const SpoolkitServices& services, WizardPages& page
 
 void TBrowVyroForm::createControls()
 {
-    Panel3 = new ui::ControlPanel(this);
+    Panel3 = new QFrame(this);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setGeometry(0, 0, 522, 58);
     Panel3->setAutoFillBackground(true);
@@ -60,6 +60,7 @@ void TBrowVyroForm::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(466, 5, 48, 48);
     Image1->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image1);
     auto* headerLine = new QFrame(this);
     headerLine->setGeometry(0, 58, 522, 2);
     headerLine->setFrameShape(QFrame::HLine);

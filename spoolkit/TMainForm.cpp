@@ -8,15 +8,14 @@
 #include "common/language/TLngINISupp.h"
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
-#include "platform/ui/ControlPanel.h"
-#include "platform/ui/DialogKeys.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
-#include "platform/ui/GrowToFit.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/GrowWithFont.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/SystemMenu.h"
-#include "platform/ui/WindowPlacement.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/LanguageChoice.h"
 #include "spoolkit/StartupProfile.h"
 #include "spoolkit/TBrowVyroForm.h"
@@ -136,7 +135,7 @@ void TMainForm::createControls()
     SpeedButton1 = addSpeedButton(*Panel1, "SpeedButton1", QStringLiteral("help"), loadPicture(Picture::HelpGlyph),
                                   QRect(12, 172, 70, 24));
 
-    PanelUninstall = new ui::ControlPanel(Panel1);
+    PanelUninstall = new QFrame(Panel1);
     PanelUninstall->setObjectName(QStringLiteral("PanelUninstall"));
     PanelUninstall->setGeometry(8, 210, 340, 104);
     PanelUninstall->setFrameShape(QFrame::Panel);
@@ -288,7 +287,6 @@ void TMainForm::TimerLangTimer()
     ShowAppVersion();
     joinCaptions(pages_.BrowVyroForm, "LabFoundMsg", "Label1", "LblVYRO");
     joinCaptions(pages_.PrnForm, "LabFoundPrnMsg", "Label1", "LblPrn");
-    growPagesToFit();
 }
 
 void TMainForm::growPagesToFit()
@@ -299,7 +297,8 @@ void TMainForm::growPagesToFit()
                             p.FormServerIP,     p.FormAskPrn,        p.FormHelpWizAddPrn, p.FormHelpCDAddPrn,
                             p.FormHelpNetError, p.FormHelpLex,       p.FormHelpLex98,    p.FormTcpPort};
     windows.removeAll(nullptr);
-    ui::growToFit(windows);
+    for (QWidget* window : windows)
+        ui::growWithFont(*window);
     // Before the first show the page is centred at its grown size; once shown
     // it stays where the user sees it, and the pages centre on it.
     if (!isVisible())

@@ -65,7 +65,8 @@ public:
     void ShowServerAddress();
     // Waits ms milliseconds, letting the windows run meanwhile when pumpMessages.
     void WaitMs(int ms, bool pumpMessages);
-    // Grows every page alike where its texts need more room than designed.
+    // Grows every page with its font where the font's lines are taller than
+    // the design's; once, when all pages exist.
     void growPagesToFit();
 
     system::LANGID LangID = 0;

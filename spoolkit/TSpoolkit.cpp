@@ -2,6 +2,7 @@
 
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/HourglassCursor.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
 #include "spoolkit/InstalledPrinters.h"
@@ -76,6 +77,7 @@ void TSpoolkit::createControls()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(16, 190, 48, 48);
     Image2->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image2);
     LblProduct = addLabel(*Panel1, "LblProduct", QString(), QRect(76, 198, 268, 34));
     makeBold(*LblProduct);
     Label1 = addLabel(*Panel1, "Label1",

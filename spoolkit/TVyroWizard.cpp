@@ -1,8 +1,8 @@
 #include "spoolkit/TVyroWizard.h"
 
-#include "platform/ui/ControlPanel.h"
-#include "platform/ui/DialogKeys.h"
 #include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
 #include "spoolkit/PrinterMatch.h"
@@ -66,6 +66,7 @@ void TVyroWizard::createControls()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(16, 152, 48, 48);
     Image2->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image2);
     LblProduct = addLabel(*Panel1, "LblProduct", QString(), QRect(76, 148, 268, 18));
     LblIP = addLabel(*Panel1, "LblIP", QString(), QRect(76, 168, 268, 18));
     LblPrinter = addLabel(*Panel1, "LblPrinter", QString(), QRect(76, 188, 268, 34));
@@ -77,7 +78,7 @@ void TVyroWizard::createControls()
     SB_ERROR->setToolTip(QStringLiteral("click me to see details"));
     SB_ERROR->hide();
 
-    PanelNotFound = new ui::ControlPanel(Panel1);
+    PanelNotFound = new QFrame(Panel1);
     PanelNotFound->setObjectName(QStringLiteral("PanelNotFound"));
     PanelNotFound->setGeometry(8, 254, 340, 62);
     PanelNotFound->hide();

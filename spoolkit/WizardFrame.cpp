@@ -1,7 +1,7 @@
 #include "spoolkit/WizardFrame.h"
 
-#include "platform/ui/ControlPanel.h"
 #include "platform/ui/FontWithSubstitutes.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "spoolkit/resources/Pictures.h"
 
 #include <QDialog>
@@ -58,6 +58,7 @@ QLabel* addPictureStrip(QWidget& page, const char* name)
     strip->setObjectName(QLatin1String(name));
     strip->setGeometry(kStrip);
     strip->setPixmap(pageStrip());
+    ui::markDecorative(*strip);
     // The strip fills its place also on a page grown for larger texts.
     strip->setScaledContents(true);
     return strip;
@@ -65,7 +66,7 @@ QLabel* addPictureStrip(QWidget& page, const char* name)
 
 QFrame* addTextPanel(QWidget& page, const char* name)
 {
-    auto* panel = new ui::ControlPanel(&page);
+    auto* panel = new QFrame(&page);
     panel->setObjectName(QLatin1String(name));
     panel->setGeometry(kTextPanel);
     panel->setFrameShape(QFrame::Panel);

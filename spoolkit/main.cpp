@@ -12,7 +12,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
-#include "platform/ui/ShownControls.h"
 #include "platform/windows/LocalSocketWindows.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/SpoolkitWizard.h"
@@ -106,7 +105,6 @@ int run(ui::Application& application, ui::Ui& userInterface)
 int main(int argc, char** argv)
 {
     ui::Application application(argc, argv);
-    ui::exposeShownControlsOnly();
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {
         userInterface->messageBox(nullptr, message, kApplicationTitle, ui::MB_OK | ui::MB_ICONERROR);

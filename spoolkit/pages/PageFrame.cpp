@@ -1,6 +1,6 @@
 #include "spoolkit/pages/PageFrame.h"
 
-#include "platform/ui/ControlPanel.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "spoolkit/WizardFrame.h"
 
 #include <QDialog>
@@ -17,7 +17,7 @@ HeaderStrip addHeaderStrip(QDialog& page, const QString& title, const QString& s
 {
     constexpr int kHeight = 49;
     HeaderStrip strip;
-    strip.panel = new ui::ControlPanel(&page);
+    strip.panel = new QFrame(&page);
     strip.panel->setObjectName(QStringLiteral("Panel1"));
     strip.panel->setGeometry(0, 0, page.width(), kHeight);
     strip.panel->setAutoFillBackground(true);
@@ -59,6 +59,7 @@ QLabel* addBodyPicture(QWidget& parent, const char* name, WizardPicture picture,
     auto* label = new QLabel(&parent);
     label->setObjectName(QLatin1String(name));
     label->setPixmap(pixmap);
+    ui::markDecorative(*label);
     label->setGeometry(QRect(position, pixmap.deviceIndependentSize().toSize()));
     return label;
 }

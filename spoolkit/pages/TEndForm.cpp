@@ -1,16 +1,15 @@
 #include "spoolkit/pages/TEndForm.h"
 
-#include "platform/ui/ControlPanel.h"
-#include "platform/ui/DialogKeys.h"
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/system/ComputerName.h"
 #include "platform/system/System.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
-#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/pages/PageFrame.h"
 #include "spoolkit/pages/TQRepPage.h"
 #include "spoolkit/pages/TestPagePrinterChoice.h"
@@ -72,7 +71,7 @@ void TEndForm::createControls()
     CB_Default->setGeometry(16, 168, 324, 20);
 
     // Kept from the design for the language file; no show of the page reveals it.
-    PanelNotFound = new ui::ControlPanel(Panel1);
+    PanelNotFound = new QFrame(Panel1);
     PanelNotFound->setObjectName(QStringLiteral("PanelNotFound"));
     PanelNotFound->setGeometry(16, 196, 324, 60);
     Label5 = addLabel(*PanelNotFound, "Label5", QString(), {0, 0, 324, 30});

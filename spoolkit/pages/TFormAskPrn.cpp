@@ -1,15 +1,14 @@
 #include "spoolkit/pages/TFormAskPrn.h"
 
-#include "platform/ui/ControlPanel.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
-#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TFormHelpInstPrn.h"
+#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/ports/PortsContext.h"
 
 #include <QEvent>
@@ -64,7 +63,7 @@ void TFormAskPrn::createControls()
     makeBold(*RbInst);
     makeBold(*RbPick);
 
-    PanelInst = new ui::ControlPanel(Panel1);
+    PanelInst = new QFrame(Panel1);
     PanelInst->setObjectName(QStringLiteral("PanelInst"));
     PanelInst->setGeometry(12, 190, 332, 120);
     Label11 = addLabel(*PanelInst, "Label11",
@@ -72,7 +71,7 @@ void TFormAskPrn::createControls()
                                       "the driver."),
                        {0, 0, 332, 44});
     Label8 = addLabel(*PanelInst, "Label8", QStringLiteral("Click Next button to proceed."), {0, 96, 332, 18});
-    PanelPick = new ui::ControlPanel(Panel1);
+    PanelPick = new QFrame(Panel1);
     PanelPick->setObjectName(QStringLiteral("PanelPick"));
     PanelPick->setGeometry(PanelInst->geometry());
     Label9 = addLabel(*PanelPick, "Label9",

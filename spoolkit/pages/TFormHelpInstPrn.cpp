@@ -1,6 +1,5 @@
 #include "spoolkit/pages/TFormHelpInstPrn.h"
 
-#include "platform/ui/ControlPanel.h"
 #include "platform/ui/Ui.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
@@ -44,14 +43,14 @@ void TFormHelpInstPrn::createControls()
     RbCD->setObjectName(QStringLiteral("RbCD"));
     RbCD->setGeometry(56, 176, 400, 20);
 
-    PanelWiz = new ui::ControlPanel(this);
+    PanelWiz = new QFrame(this);
     PanelWiz->setObjectName(QStringLiteral("PanelWiz"));
     PanelWiz->setGeometry(40, 210, 450, 60);
     Label1 = addLabel(*PanelWiz, "Label1",
                       QStringLiteral("I want to install the printer driver by the add printer wizard."),
                       {8, 8, 434, 44});
     makeBold(*Label1);
-    PanelCD = new ui::ControlPanel(this);
+    PanelCD = new QFrame(this);
     PanelCD->setObjectName(QStringLiteral("PanelCD"));
     PanelCD->setGeometry(PanelWiz->geometry());
     Label3 = addLabel(*PanelCD, "Label3",

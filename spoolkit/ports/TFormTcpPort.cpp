@@ -1,8 +1,8 @@
 #include "spoolkit/ports/TFormTcpPort.h"
 
-#include "platform/ui/DialogKeys.h"
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/FontWithSubstitutes.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
