@@ -62,6 +62,7 @@ void TBrowVyroForm::createControls()
     Image1->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
     ui::markDecorative(*Image1);
     auto* headerLine = new QFrame(this);
+    headerLine->setObjectName(QStringLiteral("Bevel2"));
     headerLine->setGeometry(0, 58, 522, 2);
     headerLine->setFrameShape(QFrame::HLine);
     headerLine->setFrameShadow(QFrame::Sunken);

@@ -245,9 +245,6 @@ void collectProblems(QAccessibleInterface& node, const QString& path, bool insid
     const QString name = node.text(QAccessible::Name);
     const QString here = path + QLatin1Char('/') + QString::number(role, 16) + QLatin1Char('[') + name +
                          QLatin1Char(']');
-    // The window menu's button is the window menu's to name.
-    if (node.object() != nullptr && node.object()->objectName() == QLatin1String("SystemMenuButton"))
-        return;
     if (node.state().invisible && !insideView) {
         problems << here + QStringLiteral(": hidden, but exposed");
         return;
