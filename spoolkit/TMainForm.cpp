@@ -181,7 +181,8 @@ std::optional<int> TMainForm::FormCreate()
     systemMenu_->appendSeparator();
     systemMenu_->appendItem(QStringLiteral("&About Spoolkit"), kSystemCommandAbout);
     QToolButton* menuButton = systemMenu_->createButton(this);
-    menuButton->move(8, 355);
+    // In the button row, left of the wizard buttons.
+    menuButton->setGeometry(8, 358, 32, 25);
     FirstShow = true;
     ui::centreOver(*this, nullptr);
 
