@@ -12,14 +12,12 @@
 #include "discovery/TFormMain.h"
 #include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/TFormTcpip.h"
-#include "platform/devices/RegistryDevices.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeClock.h"
 #include "platform/system/FakeSystem.h"
-#include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 
@@ -68,12 +66,10 @@ protected:
     proxy::FakeProxySettings proxySettings;
     net::FakeAdapterSource adapters;
     protocol::RecordingSocketApi sockets;
-    devices::RegistryDevices devices{registry};
-    system::FakeClock clock;
-    system::ShutdownRecorder shutdown;
+    EmulatedNetwork network{registry, system};
     TFormMain formMain{DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                         program.path()}};
-    TFormTcpip formTcpip{TcpipServices{registry, system, ui, devices, clock, shutdown}, &formMain};
+                                         network.settings, program.path()}};
+    TFormTcpip formTcpip{TcpipServices{ui, network.settings}, &formMain};
     about::Tdialog1 dialog1{aboutDesign(), registry, shell, &formMain};
     TFormLang formLang{registry, formMain, program.path()};
 };
