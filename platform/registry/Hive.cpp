@@ -144,12 +144,12 @@ void Hive::load()
     }
 
     auto root = std::make_unique<KeyNode>();
-    const RegFileParser parser([&](std::string_view rootName) -> KeyNode* {
+    const RegFileParser parser([&](std::string_view rootName) -> std::optional<RegFileParser::RootPlace> {
         if (sameRootName(rootName, m_rootName))
-            return root.get();
+            return RegFileParser::RootPlace{root.get(), {}};
         if (m_rootKey == RootKey::LocalMachine && sameRootName(rootName, "HKEY_CLASSES_ROOT"))
-            return &root->createPath({"SOFTWARE", "Classes"});
-        return nullptr;
+            return RegFileParser::RootPlace{root.get(), {"SOFTWARE", "Classes"}};
+        return std::nullopt;
     });
     const std::optional<RegFileError> error = parser.parse(bytes);
     // After the file's keys, so that their spelling wins.

@@ -273,6 +273,45 @@ TEST(RegistryStore, RefusesNamesAndPathsTheFileCannotHold)
     EXPECT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Trailing\\", created), ERROR_SUCCESS);
 }
 
+// A key read below HKEY_CLASSES_ROOT is written below SOFTWARE\Classes, two
+// levels deeper: the depth limit counts those levels when reading too, so
+// that the hive written after a change always reads back.
+TEST(RegistryStore, ClassesRootKeysCountTheirDepthBelowLocalMachine)
+{
+    TemporaryFolder machine;
+    std::filesystem::copy_file(testing::fixture("deep-classes-root.reg"), localMachineFile(machine));
+    const std::string original = TemporaryFolder::read(localMachineFile(machine));
+    std::string deepest = "k";
+    for (int level = 1; level < 510; ++level)
+        deepest += "\\k";
+    {
+        Store store(machine.path());
+        const std::vector<HiveProblem> problems = store.problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 8);
+        EXPECT_NE(problems[0].reason.find("512"), std::string::npos) << problems[0].reason;
+        Key key;
+        EXPECT_EQ(store.openKey(RootKey::ClassesRoot, deepest, Access::Read, key), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(TemporaryFolder::read(localMachineFile(machine)), original);
+
+    // Without the key that is too deep, the deepest one survives a rewrite.
+    machine.write("HKEY_LOCAL_MACHINE.reg", original.substr(0, original.find("\r\n\r\n[", 100)));
+    {
+        Store store(machine.path());
+        ASSERT_TRUE(store.problems().empty()) << store.problems()[0].reason;
+        Key key;
+        ASSERT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Kavex", key), ERROR_SUCCESS);
+    }
+    Store reread(machine.path());
+    ASSERT_TRUE(reread.problems().empty()) << reread.problems()[0].reason;
+    Key key;
+    ASSERT_EQ(reread.openKey(RootKey::ClassesRoot, deepest, Access::Read, key), ERROR_SUCCESS);
+    std::string text;
+    EXPECT_EQ(key.queryString("Deepest", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(RegistryStore, ClassesRootIsLocalMachineSoftwareClasses)
 {
     TemporaryFolder machine;
