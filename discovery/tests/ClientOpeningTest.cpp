@@ -160,14 +160,19 @@ TEST_F(ClientOpeningTest, NoRefusesToRunAndEndsWithExitCodeOne)
     }
 }
 
-TEST_F(ClientOpeningTest, AnUnresponsiveSiblingIsNoSibling)
+// A sibling too busy to answer runs all the same: it is named, and Yes
+// waits and binds again although it did not confirm the close.
+TEST_F(ClientOpeningTest, ASiblingThatDoesNotAnswerIsStillASibling)
 {
     windows.addWindow(application("Airplot"), /*responsive=*/false);
     sockets.failNext(OpenStep::Bind, EADDRINUSE);
+    ui.queueAnswer(ui::IDYES);
     const ClientOpeningResult result = open();
     ASSERT_EQ(ui.boxes().size(), 1u);
-    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("Bind failed with: 98\n"));
-    EXPECT_FALSE(result.searchAvailable);
+    EXPECT_TRUE(ui.boxes()[0].text.startsWith(QStringLiteral("Please close the Airplot utility")));
+    EXPECT_TRUE(windows.delivered().empty());
+    EXPECT_EQ(waited, std::vector<int>{1000});
+    EXPECT_TRUE(result.searchAvailable);
 }
 
 }  // namespace
