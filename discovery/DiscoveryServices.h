@@ -8,6 +8,7 @@ namespace kavex::registry {
 class Store;
 }
 namespace kavex::system {
+class Clock;
 class System;
 }
 namespace kavex::ui {
@@ -36,6 +37,8 @@ struct DiscoveryServices {
     shell::Shell& shell;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // What the window's waits measure.
+    const system::Clock& clock;
     // The folder of the program file, where its language and help files lie.
     QString programFolder;
 };

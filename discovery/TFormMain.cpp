@@ -14,6 +14,7 @@
 #include "discovery/resources/Pictures.h"
 #include "discovery/webpage/LocalSubnet.h"
 #include "platform/registry/Store.h"
+#include "platform/system/ClockWait.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
 #include "platform/ui/HourglassCursor.h"
@@ -25,7 +26,6 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -198,7 +198,9 @@ std::optional<int> TFormMain::FormCreate()
     }
 
     client_ = std::make_unique<DiscoveryClient>(services_.sockets);
-    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
+    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) {
+        system::waitMs(services_.clock, win32::DWORD(ms), [this] { services_.ui.processPendingMessages(); });
+    });
     const startup::ClientOpeningResult opened = opening.open(*client_, this);
     if (opened.exitCode)
         return opened.exitCode;
@@ -229,16 +231,6 @@ void TFormMain::placeOnScreen()
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());
-}
-
-void TFormMain::waitMs(int milliseconds)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() <= milliseconds) {
-        services_.ui.processPendingMessages();
-        QThread::msleep(10);
-    }
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -467,7 +459,7 @@ void TFormMain::ListView1DblClick()
         // The adapter needs a moment with its new address; the window does
         // not react meanwhile.
         ui::HourglassCursor hourglass(services_.ui);
-        QThread::msleep(4000);
+        system::waitMs(services_.clock, 4000);
     }
     webPage_.OpenDeviceWebPage(this, selectedDevice().first);
     bbtnSearchClick();

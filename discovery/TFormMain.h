@@ -77,6 +77,10 @@ public:
     // The window menu's commands: 1 the language chooser, 2 the About box.
     void systemCommand(int command);
 
+    // The end of a search's wait, when Timer1 fires. Tests stop Timer1 and
+    // tick it by hand.
+    void Timer1Timer();
+
     discovery::PlatformClass platformClass() const { return PlatformClass; }
     bool canChangeIP() const { return CanChangeIP; }
     DiscoveryClient* client() const { return client_.get(); }
@@ -93,7 +97,6 @@ private:
     void LoadLanguage();
     void FormResize();
     void bbtnSearchClick();
-    void Timer1Timer();
     void ListView1DblClick();
     // The IP Address and Subnet Mask texts of the selected row; empty without one.
     std::pair<QString, QString> selectedDevice() const;
@@ -106,7 +109,6 @@ private:
     void showHelp();
     // Centred on the screen; 100 pixels wider and 50 taller at 120 dpi and more.
     void placeOnScreen();
-    void waitMs(int milliseconds);
 
     DiscoveryServices services_;
     std::unique_ptr<DiscoveryClient> client_;

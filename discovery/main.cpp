@@ -49,9 +49,11 @@ int run(ui::Application& application, ui::Ui& userInterface)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    system::MonotonicClock clock;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
     const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
-                                                *desktopShell, adapters,   sockets,        programFolder};
+                                                *desktopShell, adapters,   sockets,        clock,
+                                                programFolder};
 
     discovery::TFormMain formMain(services);
     instance.setMainWindow(formMain);
@@ -61,7 +63,6 @@ int run(ui::Application& application, ui::Ui& userInterface)
         return 0;
 
     devices::RegistryDevices emulatedDevices(registryStore);
-    system::MonotonicClock clock;
     system::ShutdownRecorder shutdown;
     discovery::TFormTcpip formTcpip(
         discovery::TcpipServices{registryStore, hostSystem, userInterface, emulatedDevices, clock, shutdown},

@@ -12,6 +12,7 @@
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
+#include "platform/system/MonotonicClock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/windows/FakeTopLevelWindows.h"
@@ -69,10 +70,11 @@ Sample measureOnce(const netlab::NetLab& lab)
     shell::RecordingShell shell;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    system::MonotonicClock monotonic;
 
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(
-        discovery::DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, program.path()});
+    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets,
+                                                             monotonic, program.path()});
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));

@@ -8,6 +8,7 @@
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
+#include "platform/system/MonotonicClock.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 #include "platform/windows/LocalSocketWindows.h"
@@ -63,7 +64,7 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, clock, programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
@@ -81,6 +82,7 @@ protected:
     shell::RecordingShell shell;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    system::MonotonicClock clock;
 };
 
 TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)

@@ -11,6 +11,7 @@
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
+#include "platform/system/FakeClock.h"
 #include "platform/system/FakeSystem.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
@@ -24,6 +25,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -52,7 +54,7 @@ protected:
     {
         if (!form_)
             form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, clock, programFolder()});
         return *form_;
     }
 
@@ -109,6 +111,20 @@ protected:
 
     bool searchEnded() { return child<QPushButton>("bbtnSearch")->isEnabled(); }
 
+    // The window shown, its search timer stopped: the test ends the search.
+    void showWindow()
+    {
+        form().show();
+        child<QTimer>("Timer1")->stop();
+    }
+
+    // What the two seconds of Timer1 end.
+    void endSearch()
+    {
+        child<QTimer>("Timer1")->stop();
+        form().Timer1Timer();
+    }
+
     QTemporaryDir program;
     QTemporaryDir machine;
     registry::Store registry{machine.path().toStdString()};
@@ -118,6 +134,8 @@ protected:
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
     protocol::RecordingSocketApi sockets;
+    // Each reading a second later: the window's waits end at once.
+    system::FakeClock clock{0, 1000};
     std::unique_ptr<TFormMain> form_;
 };
 
@@ -129,7 +147,7 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, programFolder()});
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, clock, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -163,13 +181,13 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, programFolder()});
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, clock, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, programFolder()});
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, clock, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -207,7 +225,7 @@ TEST_F(FormMainTest, ShowSearchesTheLimitedAndThenEachLocalSubnet)
 TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
 
     LoopbackSocket accessPoint("127.0.0.2");
     LoopbackSocket router("127.0.0.3");
@@ -225,7 +243,7 @@ TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
     EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 2"));
     EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QPushButton>("bbtnSearch")->isEnabled(); }, 5000));
+    endSearch();
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(child<QPushButton>("bbtnConfig")->isEnabled());
 
@@ -238,8 +256,9 @@ TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
 TEST_F(FormMainTest, NoAnswerReportsZeroDevices)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QPushButton>("bbtnSearch")->isEnabled(); }, 5000));
+    showWindow();
+    endSearch();
+    EXPECT_TRUE(searchEnded());
     EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 0"));
     EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
 }
@@ -247,8 +266,8 @@ TEST_F(FormMainTest, NoAnswerReportsZeroDevices)
 TEST_F(FormMainTest, LateAnswersAreListedAndCountedButNotSelected)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    showWindow();
+    endSearch();
 
     answerFrom("127.0.0.4", "QN7D0q-late");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
@@ -274,12 +293,13 @@ TEST_F(FormMainTest, ShowingTheWindowAgainDuringASearchLeavesTheList)
 TEST_F(FormMainTest, KeysOfTheWindow)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
     // A device that gives no mask counts as local: Configure opens its page.
     auto maskless = answerNamed("QN7B0");
     maskless.mask.clear();
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(maskless));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
     QTreeWidget* list = child<QTreeWidget>("ListView1");
 
     QTest::keyClick(list, Qt::Key_Return);
@@ -317,12 +337,12 @@ TEST_F(FormMainTest, StoredLanguageTranslatesTheWindowAtShow)
                      "[Messages]\r\nCaption1=Ger\xe4t\r\nStatus=Gefundene Ger\xe4te:\r\n");
     storeLanguage("german");
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
 
     EXPECT_EQ(child<QPushButton>("bbtnSearch")->text(), QStringLiteral("&Suchen"));
     EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(0), QString::fromUtf8("Ger\xc3\xa4t"));
     EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(2), QStringLiteral("IP Address"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    endSearch();
     EXPECT_EQ(statusText(), QString::fromUtf8("Gefundene Ger\xc3\xa4te: 0"));
     // Captions the file lacked were added to it.
     QFile file(program.filePath(QStringLiteral("Discovery.deu")));
@@ -390,7 +410,7 @@ public:
 TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
 {
     AdapterRestartingUi restartingUi;
-    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets, clock,
                                        programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
@@ -398,12 +418,14 @@ TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialo
     window.setTcpipDialog(&tcpip);
     ASSERT_EQ(window.FormCreate(), std::nullopt);
     window.show();
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    timer->stop();
     auto elsewhere = answerNamed("QN7B0");
     elsewhere.mask = "255.255.255.0";
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-    auto* search = window.findChild<QPushButton*>(QStringLiteral("bbtnSearch"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled() && list->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 1; }));
+    window.Timer1Timer();
 
     // 127.0.0.2/24 is on none of the PC's subnets: the dialog, then the page
     // and a new search once the adapter runs with its new settings.
@@ -422,11 +444,12 @@ TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
                                  std::filesystem::perm_options::remove);
     ASSERT_EQ(form().FormCreate(), std::nullopt);
     ASSERT_FALSE(form().canChangeIP());
-    form().show();
+    showWindow();
     auto elsewhere = answerNamed("QN7B0");
     elsewhere.mask = "255.255.255.0";
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
 
     QTest::keyClick(child<QTreeWidget>("ListView1"), Qt::Key_Return);
     ASSERT_EQ(ui.boxes().size(), 1u);
@@ -441,8 +464,8 @@ TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
 TEST_F(FormMainTest, ADeviceStoredJustBeforeANewSearchIsListedOnce)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    showWindow();
+    endSearch();
 
     // The answer is stored and its row handed over, but the window has not
     // taken the row yet when the user starts a new search.
