@@ -204,30 +204,34 @@ std::optional<int> TFormMain::FormCreate()
     const startup::ClientOpeningResult opened = opening.open(*client_, this);
     if (opened.exitCode)
         return opened.exitCode;
+    // The window is centred by its design, whatever happens to its creation.
+    centreOnScreen();
     if (!opened.searchAvailable) {
+        // The creation ends here: no help, no enlargement.
         bbtnSearch->setEnabled(false);
         Search1->setEnabled(false);
         setStatusText(opened.statusText);
-    } else {
-        client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
-            QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
-        });
-        client_->StartReceiveThread();
-        querySender_ = std::make_unique<QuerySender>(
-            [client = client_.get()](const std::string& address) { client->SendQuery(address); });
+        return std::nullopt;
     }
+    client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
+        QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
+    });
+    client_->StartReceiveThread();
+    querySender_ = std::make_unique<QuerySender>(
+        [client = client_.get()](const std::string& address) { client->SendQuery(address); });
 
     HelpEntry = services_.shell.findHelpEntry();
-    placeOnScreen();
+    if (screen() && screen()->logicalDotsPerInch() >= 120) {
+        resize(width() + 100, height() + 50);
+        centreOnScreen();
+    }
     return std::nullopt;
 }
 
-void TFormMain::placeOnScreen()
+void TFormMain::centreOnScreen()
 {
     if (!screen())
         return;
-    if (screen()->logicalDotsPerInch() >= 120)
-        resize(width() + 100, height() + 50);
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());

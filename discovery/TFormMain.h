@@ -107,8 +107,7 @@ private:
     void IPConfigDone(const std::vector<AddressRow>& rows);
     void ShowAppVersion();
     void showHelp();
-    // Centred on the screen; 100 pixels wider and 50 taller at 120 dpi and more.
-    void placeOnScreen();
+    void centreOnScreen();
 
     DiscoveryServices services_;
     std::unique_ptr<DiscoveryClient> client_;

@@ -203,6 +203,35 @@ TEST_F(FormMainTest, BindFailureLeavesSearchDisabledAndTheTextInTheStatusBar)
     EXPECT_TRUE(sockets.sent().empty());
 }
 
+// The creation ends where the client fails to open: the window opens
+// without searching, and without its help (F1 does nothing).
+TEST_F(FormMainTest, FailedClientEndsTheCreationBeforeTheHelpLookup)
+{
+    const struct {
+        const char* name;
+        std::optional<protocol::OpenStep> failing;
+        std::size_t helpRequests;
+    } cases[] = {
+        {"client opened", std::nullopt, 1},
+        {"no socket", protocol::OpenStep::Socket, 0},
+        {"port held by a stranger", protocol::OpenStep::Bind, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        protocol::RecordingSocketApi loopback;
+        if (c.failing)
+            loopback.failNext(*c.failing, c.failing == protocol::OpenStep::Bind ? EADDRINUSE : EMFILE);
+        shell::RecordingShell help;
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, help, adapters, loopback, clock,
+                                           programFolder()});
+        ASSERT_EQ(window.FormCreate(), std::nullopt);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.findChild<QTreeWidget*>(QStringLiteral("ListView1")), Qt::Key_F1);
+        EXPECT_EQ(help.helpRequests.size(), c.helpRequests);
+    }
+}
+
 TEST_F(FormMainTest, ShowSearchesTheLimitedAndThenEachLocalSubnet)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
