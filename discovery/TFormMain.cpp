@@ -102,6 +102,8 @@ void TFormMain::createControls()
     ListView1->header()->setSectionsMovable(false);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView1->installEventFilter(this);
+    // A double click anywhere on the list, rows or the empty area below them.
+    ListView1->viewport()->installEventFilter(this);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -156,7 +158,6 @@ void TFormMain::createControls()
     connect(Config1, &QAction::triggered, this, &TFormMain::ListView1DblClick);
     connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TFormMain::ListView1DblClick);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TFormMain::updateConfigureButtons);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
@@ -469,8 +470,19 @@ void TFormMain::ListView1DblClick()
     bbtnSearchClick();
 }
 
+bool TFormMain::event(QEvent* event)
+{
+    // The status bar holds the device count or a start-up error that must
+    // stay; menus would clear it with their entries' (empty) status tips.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        ListView1DblClick();
     if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

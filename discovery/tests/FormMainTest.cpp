@@ -21,11 +21,13 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -341,6 +343,78 @@ TEST_F(FormMainTest, KeysOfTheWindow)
 
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(form().isVisible());
+}
+
+// Like Enter and Configure, a double click on the list configures the
+// selected row, wherever on the list it lands.
+TEST_F(FormMainTest, DoubleClickAnywhereOnTheListConfiguresTheSelectedRow)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    showWindow();
+    auto maskless = answerNamed("QN7B0");  // local: Configure opens its page
+    maskless.mask.clear();
+    LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(maskless));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+    const struct {
+        const char* name;
+        QPoint at;
+    } cases[] = {
+        {"on the row", list->visualItemRect(list->topLevelItem(0)).center()},
+        {"on the empty area below it", QPoint(40, list->viewport()->height() - 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.opened.clear();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://127.0.0.2")});
+    }
+}
+
+// The status bar holds the device count or a start-up error that must
+// stay while the user looks through the window menu.
+TEST_F(FormMainTest, TheWindowMenuLeavesTheStatusTextAlone)
+{
+    const struct {
+        const char* name;
+        bool bindFails;
+        const char* status;
+    } cases[] = {
+        {"device count", false, "Number of found device(s): 0"},
+        {"start-up error", true, "Bind failed with: 98"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        protocol::RecordingSocketApi loopback;
+        if (c.bindFails)
+            loopback.failNext(protocol::OpenStep::Bind, EADDRINUSE);
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, adapters, loopback, clock,
+                                           programFolder()});
+        ASSERT_EQ(window.FormCreate(), std::nullopt);
+        window.show();
+        if (!c.bindFails) {
+            window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+            window.Timer1Timer();
+        }
+        auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_EQ(status->currentMessage(), QLatin1String(c.status));
+
+        auto* button = status->findChild<QToolButton*>(QStringLiteral("SystemMenuButton"));
+        ASSERT_NE(button, nullptr);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            QMenu* menu = button->menu();
+            for (QAction* entry : menu->actions()) {
+                menu->setActiveAction(entry);
+                seen.append(status->currentMessage());
+            }
+            menu->close();
+        });
+        button->showMenu();
+        EXPECT_EQ(seen, QStringList(3, QLatin1String(c.status)));
+        EXPECT_EQ(status->currentMessage(), QLatin1String(c.status));
+    }
 }
 
 TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
