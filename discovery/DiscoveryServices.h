@@ -20,6 +20,9 @@ class TopLevelWindows;
 namespace kavex::shell {
 class Shell;
 }
+namespace kavex::proxy {
+class ProxySettings;
+}
 namespace kavex::net {
 class AdapterSource;
 }
@@ -35,6 +38,7 @@ struct DiscoveryServices {
     ui::Ui& ui;
     windows::TopLevelWindows& windows;
     shell::Shell& shell;
+    proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
     // What the window's waits measure.

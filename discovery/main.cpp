@@ -14,10 +14,12 @@
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/HostSystem.h"
+#include "platform/system/MachineKind.h"
 #include "platform/system/MonotonicClock.h"
 #include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/Application.h"
@@ -47,13 +49,15 @@ int run(ui::Application& application, ui::Ui& userInterface)
     startup::reportSettings(registryStore, userInterface);
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
+    const std::unique_ptr<proxy::ProxySettings> proxySettings =
+        proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     system::MonotonicClock clock;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
-    const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
-                                                *desktopShell, adapters,   sockets,        clock,
-                                                programFolder};
+    const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
+                                                *desktopShell, *proxySettings, adapters,      sockets,
+                                                clock,         programFolder};
 
     discovery::TFormMain formMain(services);
     instance.setMainWindow(formMain);

@@ -9,6 +9,7 @@
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "platform/net/FakeAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeClock.h"
@@ -55,8 +56,8 @@ protected:
     TFormMain& form()
     {
         if (!form_)
-            form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, clock, programFolder()});
+            form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
+                                                                  adapters, sockets, clock, programFolder()});
         return *form_;
     }
 
@@ -135,6 +136,7 @@ protected:
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
+    proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
     // Each reading a second later: the window's waits end at once.
     system::FakeClock clock{0, 1000};
@@ -149,7 +151,8 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, clock, programFolder()});
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
+                                           clock, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -183,13 +186,15 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, clock, programFolder()});
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
+                                           loopback, clock, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, clock, programFolder()});
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                         clock, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -224,8 +229,8 @@ TEST_F(FormMainTest, FailedClientEndsTheCreationBeforeTheHelpLookup)
         if (c.failing)
             loopback.failNext(*c.failing, c.failing == protocol::OpenStep::Bind ? EADDRINUSE : EMFILE);
         shell::RecordingShell help;
-        TFormMain window(DiscoveryServices{registry, system, ui, windows, help, adapters, loopback, clock,
-                                           programFolder()});
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, help, proxySettings, adapters, loopback,
+                                           clock, programFolder()});
         ASSERT_EQ(window.FormCreate(), std::nullopt);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -389,8 +394,8 @@ TEST_F(FormMainTest, TheWindowMenuLeavesTheStatusTextAlone)
         protocol::RecordingSocketApi loopback;
         if (c.bindFails)
             loopback.failNext(protocol::OpenStep::Bind, EADDRINUSE);
-        TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, adapters, loopback, clock,
-                                           programFolder()});
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, loopback,
+                                           clock, programFolder()});
         ASSERT_EQ(window.FormCreate(), std::nullopt);
         window.show();
         if (!c.bindFails) {
@@ -513,8 +518,8 @@ public:
 TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
 {
     AdapterRestartingUi restartingUi;
-    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets, clock,
-                                       programFolder()});
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
+                                       clock, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
     tcpip.setObjectName(QStringLiteral("FormTcpip"));
