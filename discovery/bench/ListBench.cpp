@@ -107,12 +107,6 @@ Sample measureOnce(const netlab::NetLab& lab)
     return sample;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -138,8 +132,8 @@ int main(int argc, char** argv)
     }
     std::printf("answers %s us apart: %zu of %d runs listed all 255 devices (medians):\n", pace.c_str(),
                 rowsShown.size(), runs);
-    std::printf("  table holds all 255 devices: %7.2f ms after the first query\n", median(tableFull));
-    std::printf("  255th row on screen:         %7.2f ms after the first query\n", median(rowsShown));
-    std::printf("  from full table to 255th row: %6.2f ms\n", median(rowsAfterTable));
+    std::printf("  table holds all 255 devices: %7.2f ms after the first query\n", netlab::median(tableFull));
+    std::printf("  255th row on screen:         %7.2f ms after the first query\n", netlab::median(rowsShown));
+    std::printf("  from full table to 255th row: %6.2f ms\n", netlab::median(rowsAfterTable));
     return 0;
 }
