@@ -41,8 +41,6 @@ namespace {
 
 using testing::MonitorBuild;
 using testing::WizardTestMachine;
-using windows::WindowKey;
-using windows::WindowMessage;
 
 std::vector<std::string> texts(const ui::FakeUi& ui)
 {
@@ -52,63 +50,37 @@ std::vector<std::string> texts(const ui::FakeUi& ui)
     return found;
 }
 
-WindowKey application(const char* title)
-{
-    return {QStringLiteral("TApplication"), QLatin1String(title)};
-}
-
-TEST(MainPageStart, SocketFailuresAndSiblingUtilities)
+// The main page opens the client with the wizard's texts (the rule itself,
+// for both programs, is common/startup's ClientOpeningTest); a refusal ends
+// the program before any other page exists, a failure does not.
+TEST(MainPageStart, ARefusalEndsTheWizardBeforeItsOtherPagesExist)
 {
     const struct {
         const char* what;
         std::optional<protocol::OpenStep> failing;
-        int error;
-        std::vector<const char*> siblings;
+        const char* sibling;
         int answer;
         std::optional<int> exitCode;
         std::vector<std::string> boxes;
-        const char* firstCaption;
-        std::vector<const char*> closed;  // windows sent WM_CLOSE and WM_DESTROY
     } cases[] = {
-        {"all well", std::nullopt, 0, {}, 0, std::nullopt, {}, "", {}},
-        {"sockets do not start", protocol::OpenStep::Startup, 10091, {}, 0, std::nullopt,
-         {"Error 10091 starting windows sockets"}, "", {}},
-        {"no socket", protocol::OpenStep::Socket, 24, {}, 0, std::nullopt, {"INVALID_SOCKET!!\n"}, "Error", {}},
-        {"no broadcast", protocol::OpenStep::Broadcast, 13, {}, 0, std::nullopt, {"setsockopt error!!\n"}, "Error", {}},
-        {"port held by a stranger", protocol::OpenStep::Bind, 98, {}, 0, std::nullopt, {"Bind failed with: 98\n"}, "",
-         {}},
-        {"Findwell and Wavenest hold it, Yes closes both", protocol::OpenStep::Bind, 98, {"Wavenest", "Findwell"},
-         ui::IDYES, std::nullopt,
-         {"Please close the Findwell utility before running the Spoolkit utility. Do you want to close the Findwell "
-          "utility now?"},
-         "Information", {"Findwell", "Wavenest"}},
-        {"Airplot holds it, No refuses", protocol::OpenStep::Bind, 98, {"Airplot"}, ui::IDNO, 1,
+        {"all well", std::nullopt, nullptr, 0, std::nullopt, {}},
+        {"no socket", protocol::OpenStep::Socket, nullptr, 0, std::nullopt, {"INVALID_SOCKET!!\n"}},
+        {"Airplot holds the port, No refuses", protocol::OpenStep::Bind, "Airplot", ui::IDNO, 1,
          {"Please close the Airplot utility before running the Spoolkit utility. Do you want to close the Airplot "
           "utility now?",
-          "We cannot run the Spoolkit and Airplot simultaneously. Please run Spoolkit later."},
-         "Information", {}},
+          "We cannot run the Spoolkit and Airplot simultaneously. Please run Spoolkit later."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WizardTestMachine machine;
         if (c.failing)
-            machine.sockets.failNext(*c.failing, c.error);
-        for (const char* title : c.siblings)
-            machine.windows.addWindow(application(title));
+            machine.sockets.failNext(*c.failing, EADDRINUSE);
+        if (c.sibling)
+            machine.windows.addWindow({QStringLiteral("TApplication"), QLatin1String(c.sibling)});
         machine.scriptedUi.queueAnswer(c.answer);
 
         EXPECT_EQ(machine.wizard.create(), c.exitCode);
         EXPECT_EQ(texts(machine.scriptedUi), c.boxes);
-        if (!c.boxes.empty()) {
-            EXPECT_EQ(machine.scriptedUi.boxes().front().caption, QLatin1String(c.firstCaption));
-        }
-        std::vector<std::pair<WindowKey, WindowMessage>> expected;
-        for (const char* title : c.closed) {
-            expected.push_back({application(title), WindowMessage::Close});
-            expected.push_back({application(title), WindowMessage::Destroy});
-        }
-        EXPECT_EQ(machine.windows.delivered(), expected);
-        // A refusal ends the program before any other page exists.
         EXPECT_EQ(machine.wizard.pages.VyroWizard == nullptr, c.exitCode.has_value());
     }
 }
