@@ -32,6 +32,8 @@ class SocketApi;
 
 namespace kavex::discovery {
 
+class NetworkSettings;
+
 struct DiscoveryServices {
     registry::Store& registry;
     system::System& system;
@@ -41,6 +43,8 @@ struct DiscoveryServices {
     proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // The PC's adapters and their settings; here, whether the user may change them.
+    NetworkSettings& networkSettings;
     // What the window's waits measure.
     const system::Clock& clock;
     // The folder of the program file, where its language and help files lie.

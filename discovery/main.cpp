@@ -9,10 +9,13 @@
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tcpip/EmulatedNetworkSettings.h"
+#include "discovery/tcpip/RealNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "platform/devices/RegistryDevices.h"
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
+#include "platform/net/MakeNetworkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
@@ -27,7 +30,11 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 
+
+#include <QDBusConnection>
+
 #include <exception>
+#include <memory>
 
 using namespace kavex;
 
@@ -53,11 +60,25 @@ int run(ui::Application& application, ui::Ui& userInterface)
         proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    system::MonotonicClock clock;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
+
+    // The machine whose adapters the TCP/IP dialog reads and changes.
+    devices::RegistryDevices emulatedDevices(registryStore);
+    system::MonotonicClock clock;
+    system::ShutdownRecorder shutdown;
+    std::unique_ptr<net::NetworkConfiguration> realNetwork;
+    std::unique_ptr<discovery::NetworkSettings> networkSettings;
+    if (system::chosenMachine() == system::MachineKind::Emulated) {
+        networkSettings = std::make_unique<discovery::EmulatedNetworkSettings>(registryStore, hostSystem,
+                                                                               emulatedDevices, clock, shutdown);
+    } else {
+        realNetwork = net::makeNetworkConfiguration(QDBusConnection::systemBus());
+        networkSettings = std::make_unique<discovery::RealNetworkSettings>(*realNetwork);
+    }
+
     const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
                                                 *desktopShell, *proxySettings, adapters,      sockets,
-                                                clock,         programFolder};
+                                                *networkSettings, clock,  programFolder};
 
     discovery::TFormMain formMain(services);
     instance.setMainWindow(formMain);
@@ -66,11 +87,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     if (instance.endRequested())
         return 0;
 
-    devices::RegistryDevices emulatedDevices(registryStore);
-    system::ShutdownRecorder shutdown;
-    discovery::TFormTcpip formTcpip(
-        discovery::TcpipServices{registryStore, hostSystem, userInterface, emulatedDevices, clock, shutdown},
-        &formMain);
+    discovery::TFormTcpip formTcpip(discovery::TcpipServices{userInterface, *networkSettings}, &formMain);
     QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
                      [&formMain] { formMain.AdapterRestarted = true; });
     formMain.setTcpipDialog(&formTcpip);

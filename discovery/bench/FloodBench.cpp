@@ -8,6 +8,7 @@
 
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
@@ -52,6 +53,7 @@ Sample measureOnce(const netlab::NetLab& lab, const std::string& datagrams)
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     system::MonotonicClock monotonic;
+    discovery::EmulatedNetwork network(registry, system);
 
     const auto pc = lab.enterPc();
     // The previous run's socket is released once its receive thread has woken up.
@@ -60,7 +62,8 @@ Sample measureOnce(const netlab::NetLab& lab, const std::string& datagrams)
         return !probe.open();
     });
     discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, monotonic, program.path()});
+                                                             adapters, sockets, network.settings, monotonic,
+                                                             program.path()});
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     window.show();

@@ -7,7 +7,7 @@ namespace kavex::netlab {
 void NetLabTest::SetUp()
 {
     try {
-        lab_ = std::make_unique<NetLab>();
+        lab_ = std::make_unique<NetLab>(labOptions());
     } catch (const NetLabUnavailable& error) {
         KAVEX_UNAVAILABLE("network lab unavailable: " << error.what());
     }
