@@ -345,14 +345,16 @@ TEST_F(FormMainTest, LateAnswersAreListedAndCountedButNotSelected)
 TEST_F(FormMainTest, ShowingTheWindowAgainDuringASearchLeavesTheList)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
     answerFrom("127.0.0.2", "QN7B0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
 
     form().hide();
     form().show();
     EXPECT_EQ(rows(), 1);
-    QTest::qWait(200);
+    // The window sends what it queued before it ends: the first show's
+    // queries, and no more.
+    form_.reset();
     EXPECT_EQ(sentTo("255.255.255.255").size(), 5u);
 }
 
@@ -618,10 +620,14 @@ TEST_F(FormMainTest, ADeviceStoredJustBeforeANewSearchIsListedOnce)
     QTest::mouseClick(child<QPushButton>("bbtnSearch"), Qt::LeftButton);
 
     device.sendTo(sockets.boundPort(), datagramOf(answerNamed("QN7B0")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() >= 1 && stored(); }));
-    QTest::qWait(100);
-    EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 1"));
+    // Another device answers after it: once its row is in, the first
+    // device's second answer has been handled as well.
+    answerFrom("127.0.0.3", "QN7A1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 2; }));
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 2"));
 }
 
 }  // namespace

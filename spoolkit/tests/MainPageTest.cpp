@@ -181,12 +181,14 @@ protected:
         registry.writeString(name, value);
     }
 
-    // Runs the second language pass, 100 ms after the first show.
-    void showAndWaitForTheSecondPass()
+    // The second language pass, which TimerLang runs 100 ms after the first show.
+    void showAndRunTheSecondPass()
     {
         TMainForm& page = machine.wizard.mainForm();
         page.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.TimerLang->isActive(); }, 5000));
+        ASSERT_TRUE(page.TimerLang->isActive());
+        page.TimerLang->stop();
+        page.TimerLangTimer();
     }
 
     WizardTestMachine machine;
@@ -205,7 +207,7 @@ TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPag
     EXPECT_EQ(machine.wizard.mainForm().LangID, 1031);
     EXPECT_EQ(machine.wizard.mainForm().Label2->text(), QStringLiteral("Weiter mit Next."));
 
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     EXPECT_EQ(machine.wizard.pages.VyroWizard->Label1->text(), QStringLiteral("Diese Seite installiert den Treiber."));
     EXPECT_EQ(machine.wizard.pages.BrowVyroForm->LabFoundMsg->text(), QStringLiteral("Gefundene Server: 0"));
     EXPECT_TRUE(machine.wizard.pages.dialog1->findChild<QLabel*>("LabAppVer")->text().startsWith("Version "));
@@ -221,7 +223,7 @@ TEST_F(MainPageLanguage, TheSecondPassLeavesTheDriverVersionAndServerAddressOfTh
     writeFile(machine.program.filePath("Spoolkit.deu").toStdString(),
               "[MainForm]\r\nLabel8=Treiberversion:\r\nlblVer=0\r\nlblIP=\r\n");
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     TMainForm& page = machine.wizard.mainForm();
     EXPECT_EQ(page.Label8->text(), QStringLiteral("Treiberversion:"));
     EXPECT_EQ(page.lblVer->text(), QStringLiteral("3"));
@@ -259,7 +261,7 @@ TEST_F(MainPageLanguage, JapaneseSwitchesTheListedControlsOfEveryPage)
 {
     storeSuiteValue(suite::kLanguage, "Japanese");
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     const WizardPages& pages = machine.wizard.pages;
     EXPECT_EQ(language::characterSet(*machine.wizard.mainForm().Label5), language::kShiftJisCharset);
     EXPECT_EQ(language::characterSet(*pages.VyroWizard->LblIP), language::kShiftJisCharset);
