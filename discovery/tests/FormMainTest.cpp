@@ -2,6 +2,8 @@
 // loopback: start-up decisions, a search's sends, and the rows that answers
 // become.
 
+#include "common/about/AboutDesign.h"
+#include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/RecordingSocketApi.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
 #include "common/language/CharacterSet.h"
@@ -452,6 +454,32 @@ TEST_F(FormMainTest, TheWindowMenuLeavesTheStatusTextAlone)
         EXPECT_EQ(seen, QStringList(3, QLatin1String(c.status)));
         EXPECT_EQ(status->currentMessage(), QLatin1String(c.status));
     }
+}
+
+// The window menu, from the status bar's button (and Alt+Space, a right
+// click): the language chooser and the About box, each shown modally.
+TEST_F(FormMainTest, TheWindowMenuOpensTheLanguageChooserAndTheAboutBox)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    about::Tdialog1 aboutBox(about::AboutDesign::discovery(), registry, shell, &form());
+    form().setAboutBox(&aboutBox);
+    TFormLang chooser(registry, form(), programFolder());
+    form().setLanguageChooser(&chooser);
+    showWindow();
+
+    auto* button = child<QStatusBar>("StatusBar1")->findChild<QToolButton*>(QStringLiteral("SystemMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QMenu* menu = button->menu();
+    ASSERT_EQ(menu, child<QMenu>("SystemMenu"));
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0]->isSeparator());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Select &Language..."));
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("&About Findwell..."));
+
+    entries[2]->trigger();
+    entries[1]->trigger();
+    EXPECT_EQ(ui.modalDialogs(), (std::vector<QString>{QStringLiteral("dialog1"), QStringLiteral("FormLang")}));
 }
 
 TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
