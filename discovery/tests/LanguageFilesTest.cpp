@@ -17,7 +17,6 @@
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeClock.h"
 #include "platform/system/FakeSystem.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/windows/FakeTopLevelWindows.h"
