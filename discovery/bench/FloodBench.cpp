@@ -6,22 +6,12 @@
 // The tests check only that the window still answers and finds the device
 // afterwards. Needs root.
 
-#include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
-#include "discovery/tests/EmulatedNetwork.h"
-#include "platform/net/SystemAdapterSource.h"
-#include "platform/proxy/FakeProxySettings.h"
-#include "platform/registry/Store.h"
-#include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeSystem.h"
-#include "platform/system/MonotonicClock.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FakeUi.h"
-#include "platform/windows/FakeTopLevelWindows.h"
 #include "tools/netlab/NetLab.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -42,28 +32,14 @@ struct Sample {
 
 Sample measureOnce(const netlab::NetLab& lab, const std::string& datagrams)
 {
-    QTemporaryDir machine;
-    QTemporaryDir program;
-    registry::Store registry(machine.path().toStdString());
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    system::MonotonicClock monotonic;
-    discovery::EmulatedNetwork network(registry, system);
-
+    discovery::LabWindowServices fakes;
     const auto pc = lab.enterPc();
     // The previous run's socket is released once its receive thread has woken up.
     netlab::waitUntil([&] {
-        protocol::DiscoveryClient<protocol::VyroInfoRecord> probe(sockets);
+        protocol::DiscoveryClient<protocol::VyroInfoRecord> probe(fakes.sockets);
         return !probe.open();
     });
-    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, network.settings, monotonic,
-                                                             program.path()});
+    discovery::TFormMain window(fakes.services());
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     window.show();

@@ -6,22 +6,12 @@
 // 255th row is on screen. The window runs in this process on the offscreen
 // platform, its sockets in the PC of a network lab. Needs root.
 
-#include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
-#include "discovery/tests/EmulatedNetwork.h"
-#include "platform/net/SystemAdapterSource.h"
-#include "platform/proxy/FakeProxySettings.h"
-#include "platform/registry/Store.h"
-#include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeSystem.h"
-#include "platform/system/MonotonicClock.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FakeUi.h"
-#include "platform/windows/FakeTopLevelWindows.h"
 #include "tools/netlab/NetLab.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <netinet/in.h>
@@ -63,23 +53,9 @@ void waitForTheDiscoveryPort(const netlab::NetLab& lab)
 Sample measureOnce(const netlab::NetLab& lab)
 {
     waitForTheDiscoveryPort(lab);
-    QTemporaryDir machine;
-    QTemporaryDir program;
-    registry::Store registry(machine.path().toStdString());
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    discovery::EmulatedNetwork network(registry, system);
-    system::MonotonicClock monotonic;
-
+    discovery::LabWindowServices fakes;
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, network.settings, monotonic,
-                                                             program.path()});
+    discovery::TFormMain window(fakes.services());
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));

@@ -8,6 +8,7 @@
 #include "discovery/tcpip/RealNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "discovery/tests/EmulatedNetwork.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/net/NetlinkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
@@ -69,29 +70,14 @@ class WindowOnTheLab : public netlab::NetLabTest {
 protected:
     std::unique_ptr<TFormMain> openWindow()
     {
-        auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                              network.settings, clock, programFolder()});
+        auto window = std::make_unique<TFormMain>(fakes.services());
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
 
     static int rows(TFormMain& window) { return window.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(); }
 
-    QString programFolder() const { return program.path(); }
-
-    QTemporaryDir program;
-    QTemporaryDir machine;
-    registry::Store registry{machine.path().toStdString()};
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    EmulatedNetwork network{registry, system};
-    system::MonotonicClock clock;
+    LabWindowServices fakes;
 };
 
 TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)
