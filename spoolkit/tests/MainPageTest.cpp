@@ -24,7 +24,7 @@
 #include "spoolkit/ports/TFormTcpPort.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/TVyroWizard.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QFile>
 #include <QLabel>
@@ -40,7 +40,7 @@ namespace kavex::spoolkit {
 namespace {
 
 using testing::MonitorBuild;
-using testing::WizardTestMachine;
+using testing::WizardMachine;
 
 std::vector<std::string> texts(const ui::FakeUi& ui)
 {
@@ -72,22 +72,22 @@ TEST(MainPageStart, ARefusalEndsTheWizardBeforeItsOtherPagesExist)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (c.failing)
             machine.sockets.failNext(*c.failing, EADDRINUSE);
         if (c.sibling)
             machine.windows.addWindow({QStringLiteral("TApplication"), QLatin1String(c.sibling)});
-        machine.scriptedUi.queueAnswer(c.answer);
+        machine.ui.queueAnswer(c.answer);
 
         EXPECT_EQ(machine.wizard.create(), c.exitCode);
-        EXPECT_EQ(texts(machine.scriptedUi), c.boxes);
+        EXPECT_EQ(texts(machine.ui), c.boxes);
         EXPECT_EQ(machine.wizard.pages.VyroWizard == nullptr, c.exitCode.has_value());
     }
 }
 
 TEST(MainPageStart, PagesAreCreatedOnceInTheirOrderUnderTheMainPage)
 {
-    WizardTestMachine machine;
+    WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     const WizardPages& p = machine.wizard.pages;
     const std::pair<const QObject*, const char*> inOrder[] = {
@@ -141,7 +141,7 @@ TEST(MainPageShow, UninstallPanelDriverVersionAndServerAddress)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (c.windows98)
             machine.runWindows98();
         if (c.registered)
@@ -191,7 +191,7 @@ protected:
         page.TimerLangTimer();
     }
 
-    WizardTestMachine machine;
+    WizardMachine machine;
 };
 
 TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPage)
@@ -211,7 +211,7 @@ TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPag
     EXPECT_EQ(machine.wizard.pages.VyroWizard->Label1->text(), QStringLiteral("Diese Seite installiert den Treiber."));
     EXPECT_EQ(machine.wizard.pages.BrowVyroForm->LabFoundMsg->text(), QStringLiteral("Gefundene Server: 0"));
     EXPECT_TRUE(machine.wizard.pages.dialog1->findChild<QLabel*>("LabAppVer")->text().startsWith("Version "));
-    EXPECT_EQ(machine.scriptedUi.hourglassDepth(), 0);
+    EXPECT_EQ(machine.ui.hourglassDepth(), 0);
 }
 
 TEST_F(MainPageLanguage, TheSecondPassLeavesTheDriverVersionAndServerAddressOfTheMachine)
@@ -244,7 +244,7 @@ TEST_F(MainPageLanguage, AppPathFileWhenNoneBesideTheProgramAndNothingForUnknown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine fresh;
+        WizardMachine fresh;
         registry::RegistryObject registry(fresh.store);
         registry.rootKey(registry::RootKey::LocalMachine);
         registry.openKey(std::string("\\") + suite::kSuiteKey, true);
@@ -286,7 +286,7 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         machine.runWindows98();
         if (c.installed) {
             machine.installMonitor(MonitorBuild::Version3);
@@ -295,7 +295,7 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
         ASSERT_EQ(machine.wizard.create(), std::nullopt);
         TMainForm& page = machine.wizard.mainForm();
         page.show();
-        machine.scriptedUi.queueAnswer(c.answer);
+        machine.ui.queueAnswer(c.answer);
 
         QTest::mouseClick(page.Button2, Qt::LeftButton);
         EXPECT_EQ(!page.isVisible(), c.closes);
@@ -303,13 +303,13 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
         if (c.installed) {
             EXPECT_EQ(machine.portOf("HP LaserJet 6L"), c.printerPort);
         }
-        EXPECT_EQ(machine.scriptedUi.hourglassDepth(), 0);
+        EXPECT_EQ(machine.ui.hourglassDepth(), 0);
     }
 }
 
 TEST(MainPageButtons, NextOpensTheSearchPageAndTheWindowMenuTheAboutBox)
 {
-    WizardTestMachine machine;
+    WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     TMainForm& page = machine.wizard.mainForm();
     page.show();

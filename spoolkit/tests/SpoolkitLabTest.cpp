@@ -7,7 +7,7 @@
 #include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/TVyroWizard.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 #include "tools/netlab/NetLabTest.h"
 
 #include <QFrame>
@@ -34,10 +34,10 @@ protected:
         return page;
     }
 
-    testing::WizardTestMachine machine;
+    testing::WizardMachine machine;
     protocol::PosixSocketApi sockets;
     net::SystemAdapterSource adapters;
-    SpoolkitServices services{machine.store,      machine.system, machine.files,   machine.scriptedUi,
+    SpoolkitServices services{machine.store,      machine.system, machine.files,   machine.ui,
                               machine.windows,    machine.shell,  adapters,        sockets,
                               machine.spooler,    machine.program.path()};
     SpoolkitWizard wizard{services};
@@ -74,7 +74,7 @@ TEST_F(SearchPageOnTheLab, ServerOnAnotherSubnetIsRed)
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.LblIP->text() == "203.0.113.5"; }, 20000));
     EXPECT_EQ(page.LblIP->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_TRUE(page.SB_ERROR->isVisibleTo(&page));
-    EXPECT_EQ(machine.boxes(), std::vector<std::string>());
+    EXPECT_EQ(machine.boxTexts(), std::vector<std::string>());
 }
 
 }  // namespace
