@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,13 +41,23 @@ QAbstractButton* addAnswerButton(QMessageBox& box, int answer) {
     default: return nullptr;
     }
     button->setProperty(kAnswerProperty, answer);
+    // The style's generic pictures (a tick, a cross) say nothing the caption
+    // does not, and the designed boxes have none.
+    button->setIcon(QIcon());
     return button;
+}
+
+// A box sits over its owner when the owner is on the screen. An owner not yet
+// shown (a start-up question) has no place of its own: Qt would put the box
+// at the top-left corner of the screen, so it opens in the middle instead.
+QWidget* placeOver(QWidget* owner) {
+    return owner && owner->window()->isVisible() ? owner : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtUi::createMessageBox(const MessageBoxRequest& request) {
-    auto box = std::make_unique<QMessageBox>(request.owner);
+    auto box = std::make_unique<QMessageBox>(placeOver(request.owner));
     box->setWindowTitle(request.caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);

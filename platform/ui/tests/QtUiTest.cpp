@@ -7,7 +7,10 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +73,72 @@ TEST(QtUi, BoxHasTheButtonsDefaultAndEscapeOfTheStyle) {
         if (c.escapeAnswer != 0) {
             EXPECT_EQ(box->escapeButton(), buttonFor(*box, c.escapeAnswer));
         }
+    }
+}
+
+// The style of a desktop that gives dialog buttons pictures.
+class PicturedButtonsStyle : public QProxyStyle {
+public:
+    PicturedButtonsStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+TEST(QtUi, BoxButtonsCarryOnlyTheirCaptions) {
+    uiTestApplication();
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtonsStyle);
+    const auto box = QtUi::createMessageBox(request(MB_YESNOCANCEL | MB_ICONQUESTION));
+    for (const QAbstractButton* button : box->buttons()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_TRUE(button->icon().isNull());
+    }
+    QApplication::setStyle(styleBefore);
+}
+
+// Where a shown box's frame has its centre, in screen coordinates.
+QPoint centreOfShownBox(QWidget* owner) {
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        centre = box->frameGeometry().center();
+        box->close();
+    });
+    QtUi ui;
+    ui.messageBox(owner, "Please close the Spoolkit utility before running the Findwell utility.", "Information",
+                  MB_OK | MB_ICONQUESTION);
+    return centre;
+}
+
+TEST(QtUi, BoxOpensOverAShownOwnerAndElseInTheMiddleOfTheScreen) {
+    uiTestApplication();
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QWidget shownOwner;
+    shownOwner.setGeometry(420, 330, 360, 240);
+    shownOwner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shownOwner));
+    QWidget ownerNotYetShown;  // a main window asking its start-up questions
+    ownerNotYetShown.resize(560, 250);
+    const struct {
+        const char* name;
+        QWidget* owner;
+        QPoint centre;
+    } cases[] = {
+        {"over the shown owner", &shownOwner, shownOwner.frameGeometry().center()},
+        {"owner not shown yet", &ownerNotYetShown, screenCentre},
+        {"no owner", nullptr, screenCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint centre = centreOfShownBox(c.owner);
+        // Qt allows for a window frame it cannot know before the box is shown.
+        EXPECT_LE((centre - c.centre).manhattanLength(), 60) << centre.x() << "," << centre.y();
     }
 }
 
