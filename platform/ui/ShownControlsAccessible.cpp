@@ -1,5 +1,7 @@
 #include "platform/ui/ShownControlsAccessible.h"
 
+#include "platform/ui/PlainCaption.h"
+
 #include <QGroupBox>
 #include <QWidget>
 
@@ -25,18 +27,6 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
     if (className == QLatin1String("QGroupBox") && !static_cast<QGroupBox*>(widget)->isCheckable())
         return new ShownControlsAccessible(widget, QAccessible::Grouping);
     return nullptr;
-}
-
-// "&Adapter" reads "Adapter", "A && B" reads "A & B".
-QString withoutMnemonic(QString text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
 }
 
 }  // namespace
@@ -87,7 +77,7 @@ QString ShownControlsAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
         if (const auto* box = qobject_cast<const QGroupBox*>(widget()))
-            return withoutMnemonic(box->title()).trimmed();
+            return withoutMnemonics(box->title()).trimmed();
     return QAccessibleWidget::text(kind);
 }
 
