@@ -20,6 +20,7 @@ QString folderOf(Picture picture)
     case Picture::SearchGlyph: return QStringLiteral("glyph-search");
     case Picture::ExitGlyph: return QStringLiteral("glyph-exit");
     case Picture::ProgramIcon: return QStringLiteral("findwell");
+    case Picture::ComputerNetwork: return QStringLiteral("computer-network");
     }
     return {};
 }

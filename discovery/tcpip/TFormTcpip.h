@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,12 @@ private:
     void CheckBoxDhcpClick();
     void CheckBoxDnsClick();
     bool FormKeyDown(QKeyEvent* key);
+    // Where Alt and the key move the focus: nullopt for a key that is none
+    // of the dialog's letters, nullptr for a letter whose control is not
+    // shown now.
+    std::optional<QWidget*> altTarget(int key) const;
+    // Accessible names of the address frames and fields, from their labels.
+    void nameAddresses();
     bool MemoKeyPress(int field, QKeyEvent* key);
     void MemoChange(int field);
     void MemoExit(int field);
@@ -81,6 +88,7 @@ private:
     AdapterRestart restart_;
     AdapterTable AdapterTable_;
     bool adapterRestarted_ = false;
+    double growth_ = 1.0;  // how much a larger font made the dialog grow
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -92,7 +100,12 @@ private:
     QGroupBox* GroupBox2 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
     QLabel* Label5 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label55 = nullptr;
     QCheckBox* CheckBoxDns = nullptr;
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;
