@@ -17,11 +17,13 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -473,6 +475,42 @@ TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
     QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_FALSE(empty.isVisible());
     EXPECT_EQ(storedLanguage(), "Klingon");
+}
+
+TEST_F(FormMainTest, LanguageChooserIsLabelledForScreenReadersAndFitsItsFont)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    QFont large = QApplication::font();
+    large.setPixelSize(22);
+    const struct {
+        const char* name;
+        std::optional<QFont> font;
+    } cases[] = {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFont before = QApplication::font();
+        if (c.font)
+            QApplication::setFont(*c.font);
+        TFormLang chooser(registry, form(), programFolder());
+        chooser.show();
+        QApplication::setFont(before);
+
+        auto* languages = chooser.findChild<QComboBox*>(QStringLiteral("cbLang"));
+        auto* prompt = chooser.findChild<QLabel*>(QStringLiteral("LabLang"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(languages);
+        const auto labels = list->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->object(), prompt);
+
+        EXPECT_LE(prompt->heightForWidth(prompt->width()), prompt->height());
+        EXPECT_LE(prompt->geometry().bottom(), languages->y());
+        for (const char* name : {"btnOK", "btnCancel"}) {
+            const auto* button = chooser.findChild<QPushButton*>(QLatin1String(name));
+            EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+            EXPECT_LE(button->geometry().bottom(), chooser.height()) << name;
+            EXPECT_GT(button->y(), languages->geometry().bottom()) << name;
+        }
+    }
 }
 
 // Opens every modal dialog as the TCP/IP dialog that applied new settings.
