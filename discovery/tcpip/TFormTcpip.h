@@ -3,14 +3,10 @@
 // chosen device lie on different subnets. Created once at start-up and shown
 // modally each time; every showing reloads the adapters and their settings.
 
-#include "discovery/tcpip/AdapterList.h"
-#include "discovery/tcpip/AdapterRestart.h"
-#include "discovery/tcpip/AdapterSettingsReader.h"
+#include "discovery/tcpip/AdapterTable.h"
 #include "discovery/tcpip/PlatformClass.h"
-#include "discovery/tcpip/SettingsApplier.h"
 #include "discovery/tcpip/TcpipFields.h"
 #include "discovery/tcpip/TcpipServices.h"
-#include "platform/net/PacketDriver.h"
 
 #include <QDialog>
 
@@ -65,6 +61,7 @@ private:
     std::optional<QWidget*> altTarget(int key) const;
     // Accessible names of the address frames and fields, from their labels.
     void nameAddresses();
+    void showPicture();
     bool MemoKeyPress(int field, QKeyEvent* key);
     void MemoChange(int field);
     void MemoExit(int field);
@@ -82,10 +79,6 @@ private:
 
     const TcpipServices services_;
     PlatformClass PlatformClass_ = PlatformClass::WinMe;
-    net::PacketDriver packetDriver_;
-    AdapterList adapterList_;
-    AdapterSettingsReader reader_;
-    AdapterRestart restart_;
     AdapterTable AdapterTable_;
     bool adapterRestarted_ = false;
     double growth_ = 1.0;  // how much a larger font made the dialog grow
