@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,6 +48,18 @@ QAbstractButton* addAnswerButton(QMessageBox& box, int answer) {
     return button;
 }
 
+// What a screen reader says for the box's picture.
+QString spokenIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None: return {};
+    case MessageIcon::Information: return QApplication::translate("QtUi", "Information");
+    case MessageIcon::Warning: return QApplication::translate("QtUi", "Warning");
+    case MessageIcon::Error: return QApplication::translate("QtUi", "Error");
+    case MessageIcon::Question: return QApplication::translate("QtUi", "Question");
+    }
+    return {};
+}
+
 // A box sits over its owner when the owner is on the screen. An owner not yet
 // shown (a start-up question) has no place of its own: Qt would put the box
 // at the top-left corner of the screen, so it opens in the middle instead.
@@ -62,6 +75,8 @@ std::unique_ptr<QMessageBox> QtUi::createMessageBox(const MessageBoxRequest& req
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
     box->setIcon(qtIcon(request.icon));
+    if (auto* picture = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        picture->setAccessibleName(spokenIcon(request.icon));
     const QList<int> answers = request.answers();
     for (int answer : answers) {
         QAbstractButton* button = addAnswerButton(*box, answer);

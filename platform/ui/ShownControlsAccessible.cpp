@@ -3,6 +3,7 @@
 #include "platform/ui/PlainCaption.h"
 
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace kavex::ui {
@@ -23,6 +24,9 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
         return new ShownControlsAccessible(widget, QAccessible::Client);
     if (className == QLatin1String("QDialog"))
         return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    // A message box without a picture keeps its hidden picture label.
+    if (className == QLatin1String("QMessageBox"))
+        return new ShownControlsAccessible(widget, QAccessible::AlertMessage);
     // A checkable group box is a check box as well: Qt's own interface says so.
     if (className == QLatin1String("QGroupBox") && !static_cast<QGroupBox*>(widget)->isCheckable())
         return new ShownControlsAccessible(widget, QAccessible::Grouping);
@@ -75,9 +79,13 @@ int ShownControlsAccessible::indexOfChild(const QAccessibleInterface* child) con
 
 QString ShownControlsAccessible::text(QAccessible::Text kind) const
 {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
         if (const auto* box = qobject_cast<const QGroupBox*>(widget()))
             return withoutMnemonics(box->title()).trimmed();
+        // A message box without a title is named by its text.
+        if (const auto* box = qobject_cast<const QMessageBox*>(widget()))
+            return box->windowTitle().isEmpty() ? box->text() : box->windowTitle();
+    }
     return QAccessibleWidget::text(kind);
 }
 

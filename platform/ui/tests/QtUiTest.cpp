@@ -5,6 +5,7 @@
 #include "UiTestApplication.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -98,6 +99,38 @@ TEST(QtUi, BoxButtonsCarryOnlyTheirCaptions) {
         EXPECT_TRUE(button->icon().isNull());
     }
     QApplication::setStyle(styleBefore);
+}
+
+TEST(QtUi, ScreenReadersHearWhatTheBoxsPictureMeans) {
+    uiTestApplication();
+    const struct {
+        const char* name;
+        unsigned style;
+        const char* spoken;  // nullptr: the box shows no picture
+    } cases[] = {
+        {"warning", MB_OK | MB_ICONWARNING, "Warning"},
+        {"question", MB_YESNO | MB_ICONQUESTION, "Question"},
+        {"error", MB_OK | MB_ICONERROR, "Error"},
+        {"information", MB_OK | MB_ICONINFORMATION, "Information"},
+        {"no picture", MB_OK, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto box = QtUi::createMessageBox(request(c.style));
+        box->show();
+        QStringList pictures;
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(box.get());
+        EXPECT_EQ(shown->role(), QAccessible::AlertMessage);
+        EXPECT_EQ(shown->text(QAccessible::Name), "caption");
+        for (int i = 0; i < shown->childCount(); ++i) {
+            QAccessibleInterface* child = shown->child(i);
+            EXPECT_FALSE(child->state().invisible) << "a hidden part is exposed";
+            if (child->object()->objectName() == "qt_msgboxex_icon_label")
+                pictures << child->text(QAccessible::Name);
+        }
+        EXPECT_EQ(pictures, c.spoken ? QStringList{c.spoken} : QStringList());
+        box->hide();
+    }
 }
 
 // Where a shown box's frame has its centre, in screen coordinates.
