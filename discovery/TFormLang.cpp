@@ -8,6 +8,7 @@
 #include "platform/registry/Store.h"
 #include "platform/ui/GrowWithFont.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,7 @@ void TFormLang::createControls()
     // Screen readers name a drop-down list by its label: on Linux Qt gives
     // the list's name to the chosen item.
     LabLang->setBuddy(cbLang);
+    cbLang->view()->setAccessibleName(QStringLiteral("Languages"));
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -14,6 +14,7 @@
 #include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +141,7 @@ void TFormTcpip::createControls()
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setGeometry(72, 56, 310, 22);
     cbDevice->installEventFilter(this);
+    cbDevice->view()->setAccessibleName(QStringLiteral("Adapters"));
     Label8->setBuddy(cbDevice);
     connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
 
