@@ -1,6 +1,7 @@
 #include "platform/ui/QtUi.h"
 
 #include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,16 +16,21 @@ namespace kavex::ui {
 namespace {
 
 constexpr const char* kAnswerProperty = "kavexAnswer";
+// The place of a message box's picture, as on the system the boxes were designed for.
+constexpr QSize kPictureSize(32, 32);
 
-QMessageBox::Icon qtIcon(MessageIcon icon) {
+// Our own drawings: the style's are drawn at 32 pixels only and blur on a
+// screen scaled by 2.
+QIcon pictureOf(MessageIcon icon) {
+    const char* folder = nullptr;
     switch (icon) {
-    case MessageIcon::None: return QMessageBox::NoIcon;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: return {};
+    case MessageIcon::Information: folder = "message-information"; break;
+    case MessageIcon::Warning: folder = "message-warning"; break;
+    case MessageIcon::Error: folder = "message-error"; break;
+    case MessageIcon::Question: folder = "message-question"; break;
     }
-    return QMessageBox::NoIcon;
+    return iconFromFolder(QStringLiteral(":/ui/pictures/") + QLatin1String(folder));
 }
 
 QAbstractButton* addAnswerButton(QMessageBox& box, int answer) {
@@ -74,7 +80,8 @@ std::unique_ptr<QMessageBox> QtUi::createMessageBox(const MessageBoxRequest& req
     box->setWindowTitle(request.caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
-    box->setIcon(qtIcon(request.icon));
+    if (request.icon != MessageIcon::None)
+        box->setIconPixmap(pictureOf(request.icon).pixmap(kPictureSize, box->devicePixelRatio()));
     if (auto* picture = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
         picture->setAccessibleName(spokenIcon(request.icon));
     const QList<int> answers = request.answers();

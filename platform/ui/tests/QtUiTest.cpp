@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -47,7 +48,6 @@ TEST(QtUi, BoxShowsMarkupAsPlainText) {
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     EXPECT_EQ(label->text(), name);
     EXPECT_EQ(box->windowTitle(), "<i>Error</i>");
-    EXPECT_EQ(box->icon(), QMessageBox::Critical);
 }
 
 TEST(QtUi, BoxHasTheButtonsDefaultAndEscapeOfTheStyle) {
@@ -130,6 +130,33 @@ TEST(QtUi, ScreenReadersHearWhatTheBoxsPictureMeans) {
         }
         EXPECT_EQ(pictures, c.spoken ? QStringList{c.spoken} : QStringList());
         box->hide();
+    }
+}
+
+// Also run on a screen scaled by 2 (see CMakeLists.txt).
+TEST(QtUi, BoxPictureIsDrawnForTheScreensScale) {
+    uiTestApplication();
+    const struct {
+        unsigned style;
+        const char* picture;
+    } cases[] = {
+        {MB_ICONINFORMATION, "message-information"},
+        {MB_ICONWARNING, "message-warning"},
+        {MB_ICONERROR, "message-error"},
+        {MB_ICONQUESTION, "message-question"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const auto box = QtUi::createMessageBox(request(MB_OK | c.style));
+        const auto* label = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+        ASSERT_NE(label, nullptr);
+        const QImage shown = label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int pixels = qRound(32 * box->devicePixelRatio());
+        const QImage drawn = QImage(QStringLiteral(":/ui/pictures/%1/%2.png").arg(c.picture).arg(pixels))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(drawn.isNull()) << "no drawing for " << pixels << " pixels";
+        EXPECT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn) << "the picture is not the drawing for this scale";
     }
 }
 
