@@ -352,15 +352,22 @@ TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
     }
 }
 
-TEST_F(FormMainTest, OpensWithItsButtonsWholeAboveTheStatusBarInAnyFont)
+// The windows in the application's font, and in one about twice the design's.
+struct FontCase {
+    const char* name;
+    std::optional<QFont> font;
+};
+
+std::vector<FontCase> fontCases()
 {
     QFont large = QApplication::font();
     large.setPixelSize(24);
-    const struct {
-        const char* name;
-        std::optional<QFont> font;
-    } cases[] = {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
-    for (const auto& c : cases) {
+    return {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
+}
+
+TEST_F(FormMainTest, OpensWithItsButtonsWholeAboveTheStatusBarInAnyFont)
+{
+    for (const FontCase& c : fontCases()) {
         SCOPED_TRACE(c.name);
         form_.reset();
         if (c.font)
@@ -516,13 +523,7 @@ TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
 TEST_F(FormMainTest, LanguageChooserIsLabelledForScreenReadersAndFitsItsFont)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    QFont large = QApplication::font();
-    large.setPixelSize(22);
-    const struct {
-        const char* name;
-        std::optional<QFont> font;
-    } cases[] = {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
-    for (const auto& c : cases) {
+    for (const FontCase& c : fontCases()) {
         SCOPED_TRACE(c.name);
         const QFont before = QApplication::font();
         if (c.font)
