@@ -483,8 +483,8 @@ std::optional<QWidget*> TFormTcpip::altTarget(int key) const
 
 bool TFormTcpip::MemoKeyPress(int field, QKeyEvent* key)
 {
-    // Windows gives an edit these as keys, never as characters: Tab and
-    // Shift+Tab move on and Delete deletes, whatever the field holds.
+    // Keys, not characters: Tab and Shift+Tab move on and Delete deletes,
+    // whatever the field holds.
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
         return false;
     // A key typed with Alt held is a command that none of the dialog's

@@ -168,16 +168,17 @@ TEST_F(TFormTcpipTest, KeysThatAreNoCharactersKeepTheirMeaningInTheFields)
         QString text;
         int cursor;
         Qt::Key key;
+        QString keyText;  // what X11 gives with the key
         Qt::KeyboardModifiers modifiers;
         int focusAfter;
         QString textAfter;
     } cases[] = {
-        {"Tab moves on", 2, "12", 2, Qt::Key_Tab, Qt::NoModifier, 3, "12"},
-        {"Shift+Tab moves back", 2, "12", 2, Qt::Key_Backtab, Qt::ShiftModifier, 1, "12"},
-        {"Delete deletes", 2, "123", 0, Qt::Key_Delete, Qt::NoModifier, 2, "23"},
-        {"Alt alone does nothing", 2, "12", 2, Qt::Key_Alt, Qt::AltModifier, 2, "12"},
-        {"Alt with a digit does nothing", 2, "12", 2, Qt::Key_1, Qt::AltModifier, 2, "12"},
-        {"Alt with no letter of the dialog", 2, "12", 2, Qt::Key_Z, Qt::AltModifier, 2, "12"},
+        {"Tab moves on", 2, "12", 2, Qt::Key_Tab, "\t", Qt::NoModifier, 3, "12"},
+        {"Shift+Tab moves back", 2, "12", 2, Qt::Key_Backtab, "\t", Qt::ShiftModifier, 1, "12"},
+        {"Delete deletes", 2, "123", 0, Qt::Key_Delete, "\x7f", Qt::NoModifier, 2, "23"},
+        {"Alt alone does nothing", 2, "12", 2, Qt::Key_Alt, "", Qt::AltModifier, 2, "12"},
+        {"Alt with a digit does nothing", 2, "12", 2, Qt::Key_1, "1", Qt::AltModifier, 2, "12"},
+        {"Alt with no letter of the dialog", 2, "12", 2, Qt::Key_Z, "z", Qt::AltModifier, 2, "12"},
     };
     open("nt-machine.reg", kWindows2000);
     for (const auto& c : cases) {
@@ -185,7 +186,7 @@ TEST_F(TFormTcpipTest, KeysThatAreNoCharactersKeepTheirMeaningInTheFields)
         memo(c.field)->setText(c.text);
         memo(c.field)->setFocus();
         memo(c.field)->setCursorPosition(c.cursor);
-        QTest::keyClick(memo(c.field), c.key, c.modifiers);
+        QTest::sendKeyEvent(QTest::Click, memo(c.field), c.key, c.keyText, c.modifiers);
         EXPECT_EQ(focusedMemo(), c.focusAfter);
         EXPECT_EQ(memo(c.field)->text(), c.textAfter);
     }
