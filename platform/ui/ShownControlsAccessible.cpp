@@ -3,6 +3,7 @@
 #include "platform/ui/PlainCaption.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
     // A message box without a picture keeps its hidden picture label.
     if (className == QLatin1String("QMessageBox"))
         return new ShownControlsAccessible(widget, QAccessible::AlertMessage);
+    // A plain frame holds controls as a plain container does (a lowered panel).
+    if (className == QLatin1String("QFrame"))
+        return new ShownControlsAccessible(widget, QAccessible::Border);
     // A checkable group box is a check box as well: Qt's own interface says so.
     if (className == QLatin1String("QGroupBox") && !static_cast<QGroupBox*>(widget)->isCheckable())
         return new ShownControlsAccessible(widget, QAccessible::Grouping);
@@ -53,6 +57,10 @@ QList<QWidget*> ShownControlsAccessible::shownChildren() const
             continue;
         auto* control = static_cast<QWidget*>(child);
         if (control->isWindow() || !control->isVisibleTo(widget()) || control->property(kDecorativeProperty).toBool())
+            continue;
+        // A label without text or picture shows nothing (a value not known yet).
+        if (const auto* label = qobject_cast<const QLabel*>(control);
+            label != nullptr && label->text().isEmpty() && label->pixmap().isNull())
             continue;
         shown.append(control);
     }

@@ -3,9 +3,9 @@
 // lists every child widget, also those a window keeps hidden (the panel of
 // another platform, a list that only holds data) and pictures that only
 // decorate, and a reader then offers what the user cannot see. Plain
-// containers, dialogs, message boxes and group boxes get this interface
-// instead, which lists only the children that are shown and do more than
-// decorate.
+// containers and frames, dialogs, message boxes and group boxes get this
+// interface instead, which lists only the children that are shown and do
+// more than decorate (an empty label shows nothing).
 
 #include <QAccessibleWidget>
 #include <QList>

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QDialog>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,26 @@ TEST(ShownControlsAccessible, WindowsListOnlyTheControlsTheyShow)
     // Shown again, a control is listed again.
     otherPlatformButton->show();
     EXPECT_EQ(root->childCount(), 3);
+}
+
+TEST(ShownControlsAccessible, AFramedPanelListsOnlyItsShownLabelsThatSaySomething)
+{
+    uiTestApplication();
+    QDialog dialog;
+    auto* panel = new QFrame(&dialog);
+    panel->setFrameShape(QFrame::Panel);
+    new QLabel("Click Next to continue.", panel);
+    new QLabel(panel);  // a value not known yet
+    auto* textPart = new QLabel("Printer Setting Found:", panel);
+    textPart->hide();
+    dialog.show();
+
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&dialog);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(treeOf(root).join(u'\n').toStdString(),
+              (QStringList{line(QAccessible::Border, ""), line(QAccessible::StaticText, "Click Next to continue.", 1)})
+                  .join(u'\n')
+                  .toStdString());
 }
 
 }  // namespace
