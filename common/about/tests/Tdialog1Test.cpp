@@ -7,7 +7,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -149,13 +151,18 @@ TEST_F(Tdialog1Test, KeyboardReachesAndFollowsTheLinkAndScreenReadersSeeIt)
         SCOPED_TRACE(c.name);
         resetSuiteKey();
         writeSuiteKey(std::nullopt, c.brandUrl);
-        Tdialog1 dialog(AboutDesign::discovery(), *store, shell);
+        // Each program brings its icon.
+        AboutDesign design = AboutDesign::discovery();
+        QPixmap icon(32, 32);
+        icon.fill(Qt::blue);
+        design.programIcon = QIcon(icon);
+        Tdialog1 dialog(design, *store, shell);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QLabel* icon = label(dialog, "Image1");
+        QLabel* link = label(dialog, "Image1");
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget() == icon, c.isLink);
+        EXPECT_EQ(QApplication::focusWidget() == link, c.isLink);
         QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(shell.opened, c.isLink ? QStringList{"http://www.kavex.example"} : QStringList());
 
