@@ -84,7 +84,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,6 +91,8 @@ private:
     void FormShow();
     void LoadLanguage();
     void FormResize();
+    // The designed size, or what the buttons' captions need in their font.
+    QSize buttonSize() const;
     void bbtnSearchClick();
     void Timer1Timer();
     void ListView1DblClick();

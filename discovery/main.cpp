@@ -69,7 +69,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
         return 0;
     }
 
-    application.setApplicationDisplayName(discovery::kProgramTitle);
+    // No application display name: X11 would append it to every dialog's
+    // title ("TCP/IP Properties — Findwell"), and the titles are designed.
     application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
 
     registry::Store registryStore(registry::machineFolder());
