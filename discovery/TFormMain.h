@@ -88,7 +88,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,6 +96,8 @@ private:
     void FormShow();
     void LoadLanguage();
     void FormResize();
+    // The designed size, or what the buttons' captions need in their font.
+    QSize buttonSize() const;
     void bbtnSearchClick();
     void ListView1DblClick();
     // The IP Address and Subnet Mask texts of the selected row; empty without one.

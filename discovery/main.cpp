@@ -49,7 +49,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
     // The title by which the wizard finds and closes this program.
     instance.publish({QStringLiteral("TApplication"), discovery::kProgramTitle});
 
-    application.setApplicationDisplayName(discovery::kProgramTitle);
+    // No application display name: X11 would append it to every dialog's
+    // title ("TCP/IP Properties — Findwell"), and the titles are designed.
     application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
 
     registry::Store registryStore(registry::machineFolder());

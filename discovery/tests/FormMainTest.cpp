@@ -21,14 +21,18 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -40,6 +44,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -498,6 +504,106 @@ TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
     }
 }
 
+// The windows in the application's font, and in one about twice the design's.
+struct FontCase {
+    const char* name;
+    std::optional<QFont> font;
+};
+
+std::vector<FontCase> fontCases()
+{
+    QFont large = QApplication::font();
+    large.setPixelSize(24);
+    return {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
+}
+
+TEST_F(FormMainTest, OpensWithItsButtonsWholeAboveTheStatusBarInAnyFont)
+{
+    for (const FontCase& c : fontCases()) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        if (c.font)
+            form().setFont(*c.font);
+        ASSERT_EQ(form().FormCreate(), std::nullopt);
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+
+        const int statusBarTop = child<QStatusBar>("StatusBar1")->geometry().top();
+        const QRect list = child<QTreeWidget>("ListView1")->geometry();
+        int previousRight = 0;
+        for (const char* name : {"bbtnConfig", "bbtnSearch", "bbtnExit"}) {
+            SCOPED_TRACE(name);
+            const QPushButton* button = child<QPushButton>(name);
+            const QRect inWindow(button->mapTo(&form(), QPoint(0, 0)), button->size());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_GE(button->height(), button->sizeHint().height());
+            EXPECT_LT(inWindow.bottom(), statusBarTop);
+            EXPECT_LE(list.bottom(), button->y() - 5);
+            EXPECT_GT(button->x(), previousRight);
+            previousRight = button->geometry().right();
+        }
+        EXPECT_LE(previousRight, form().centralWidget()->width() - 12);
+    }
+}
+
+TEST_F(FormMainTest, ButtonsWorkFromTheKeyboardAndSearchLeavesTheFocusInTheList)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+
+    const struct {
+        const char* name;
+        std::function<void()> search;
+    } ways[] = {
+        {"Alt+S", [&] { QTest::keyClick(&form(), Qt::Key_S, Qt::AltModifier); }},
+        {"a click on Search", [&] { QTest::mouseClick(child<QPushButton>("bbtnSearch"), Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.search();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !searchEnded(); }));
+        EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+        EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
+    }
+
+    // Enter presses the focused button.
+    child<QPushButton>("bbtnExit")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(FormMainTest, WindowMenuOpensTheLanguageChooserAndTheAboutBox)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    about::Tdialog1 about(about::AboutDesign::discovery(), registry, shell, &form());
+    form().setAboutBox(&about);
+    QDialog languages;
+    languages.setObjectName(QStringLiteral("FormLang"));
+    form().setLanguageChooser(&languages);
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+
+    QTest::keyClick(child<QTreeWidget>("ListView1"), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = child<QMenu>("SystemMenu");
+    ASSERT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Select &Language..."), QStringLiteral("&About Findwell...")}));
+
+    menu->actions()[1]->trigger();
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(ui.modalDialogs(), (std::vector<QString>{QStringLiteral("FormLang"), QStringLiteral("dialog1")}));
+    const auto* button = child<QToolButton>("SystemMenuButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->menu(), menu);
+}
+
 TEST_F(FormMainTest, StoredLanguageTranslatesTheWindowAtShow)
 {
     writeProgramFile(QStringLiteral("Discovery.deu"),
@@ -564,6 +670,36 @@ TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
     QTest::mouseClick(empty.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_FALSE(empty.isVisible());
     EXPECT_EQ(storedLanguage(), "Klingon");
+}
+
+TEST_F(FormMainTest, LanguageChooserIsLabelledForScreenReadersAndFitsItsFont)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    for (const FontCase& c : fontCases()) {
+        SCOPED_TRACE(c.name);
+        const QFont before = QApplication::font();
+        if (c.font)
+            QApplication::setFont(*c.font);
+        TFormLang chooser(registry, form(), programFolder());
+        chooser.show();
+        QApplication::setFont(before);
+
+        auto* languages = chooser.findChild<QComboBox*>(QStringLiteral("cbLang"));
+        auto* prompt = chooser.findChild<QLabel*>(QStringLiteral("LabLang"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(languages);
+        const auto labels = list->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->object(), prompt);
+
+        EXPECT_LE(prompt->heightForWidth(prompt->width()), prompt->height());
+        EXPECT_LE(prompt->geometry().bottom(), languages->y());
+        for (const char* name : {"btnOK", "btnCancel"}) {
+            const auto* button = chooser.findChild<QPushButton*>(QLatin1String(name));
+            EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+            EXPECT_LE(button->geometry().bottom(), chooser.height()) << name;
+            EXPECT_GT(button->y(), languages->geometry().bottom()) << name;
+        }
+    }
 }
 
 // Opens every modal dialog as the TCP/IP dialog that applied new settings.
