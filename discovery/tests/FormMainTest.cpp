@@ -549,10 +549,10 @@ TEST_F(FormMainTest, OpensWithItsButtonsWholeAboveTheStatusBarInAnyFont)
 TEST_F(FormMainTest, ButtonsWorkFromTheKeyboardAndSearchLeavesTheFocusInTheList)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
     form().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    endSearch();
 
     const struct {
         const char* name;
@@ -566,7 +566,8 @@ TEST_F(FormMainTest, ButtonsWorkFromTheKeyboardAndSearchLeavesTheFocusInTheList)
         way.search();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !searchEnded(); }));
         EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+        endSearch();
+        EXPECT_TRUE(searchEnded());
         EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
     }
 
