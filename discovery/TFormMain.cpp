@@ -15,6 +15,7 @@
 #include "discovery/tcpip/NetworkSettings.h"
 #include "discovery/webpage/LocalSubnet.h"
 #include "platform/registry/Store.h"
+#include "platform/system/ClockWait.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
 #include "platform/ui/HourglassCursor.h"
@@ -26,7 +27,6 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -109,6 +109,8 @@ void TFormMain::createControls()
     ListView1->setAccessibleName(QStringLiteral("Devices"));
     ListView1->setAccessibleDescription(
         QStringLiteral("The devices that answered the last search; Enter configures the selected one"));
+    // A double click anywhere on the list, rows or the empty area below them.
+    ListView1->viewport()->installEventFilter(this);
 
     const auto makeButton = [client](const char* name, const QString& caption, const QIcon& glyph) {
         auto* button = new QPushButton(glyph, caption, client);
@@ -158,7 +160,6 @@ void TFormMain::createControls()
     connect(Config1, &QAction::triggered, this, &TFormMain::ListView1DblClick);
     connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TFormMain::ListView1DblClick);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TFormMain::updateConfigureButtons);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
@@ -210,47 +211,43 @@ std::optional<int> TFormMain::FormCreate()
     CanChangeIP = services_.networkSettings.mayChange();
 
     client_ = std::make_unique<DiscoveryClient>(services_.sockets);
-    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
+    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) {
+        system::waitMs(services_.clock, win32::DWORD(ms), [this] { services_.ui.processPendingMessages(); });
+    });
     const startup::ClientOpeningResult opened = opening.open(*client_, this);
     if (opened.exitCode)
         return opened.exitCode;
+    // The window is centred by its design, whatever happens to its creation.
+    centreOnScreen();
     if (!opened.searchAvailable) {
+        // The creation ends here: no help, no enlargement.
         bbtnSearch->setEnabled(false);
         Search1->setEnabled(false);
         setStatusText(opened.statusText);
-    } else {
-        client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
-            QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
-        });
-        client_->StartReceiveThread();
-        querySender_ = std::make_unique<QuerySender>(
-            [client = client_.get()](const std::string& address) { client->SendQuery(address); });
+        return std::nullopt;
     }
+    client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
+        QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
+    });
+    client_->StartReceiveThread();
+    querySender_ = std::make_unique<QuerySender>(
+        [client = client_.get()](const std::string& address) { client->SendQuery(address); });
 
     HelpEntry = services_.shell.findHelpEntry();
-    placeOnScreen();
+    if (screen() && screen()->logicalDotsPerInch() >= 120) {
+        resize(width() + 100, height() + 50);
+        centreOnScreen();
+    }
     return std::nullopt;
 }
 
-void TFormMain::placeOnScreen()
+void TFormMain::centreOnScreen()
 {
     if (!screen())
         return;
-    if (screen()->logicalDotsPerInch() >= 120)
-        resize(width() + 100, height() + 50);
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());
-}
-
-void TFormMain::waitMs(int milliseconds)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() <= milliseconds) {
-        services_.ui.processPendingMessages();
-        QThread::msleep(10);
-    }
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -483,16 +480,27 @@ void TFormMain::ListView1DblClick()
         // The adapter needs a moment with its new address; the window does
         // not react meanwhile.
         ui::HourglassCursor hourglass(services_.ui);
-        QThread::msleep(4000);
+        system::waitMs(services_.clock, 4000);
     }
     webPage_.OpenDeviceWebPage(this, selectedDevice().first);
     bbtnSearchClick();
+}
+
+bool TFormMain::event(QEvent* event)
+{
+    // The status bar holds the device count or a start-up error that must
+    // stay; menus would clear it with their entries' (empty) status tips.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
 }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         FormResize();
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        ListView1DblClick();
     if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
