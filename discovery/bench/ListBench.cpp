@@ -9,22 +9,13 @@
 // sockets in the PC of a network lab, and its thread waits for events as the
 // program's does. Needs root.
 
-#include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/discovery_protocol/WireFormat.h"
 #include "discovery/TFormMain.h"
-#include "discovery/tests/EmulatedNetwork.h"
-#include "platform/net/SystemAdapterSource.h"
-#include "platform/proxy/FakeProxySettings.h"
-#include "platform/registry/Store.h"
-#include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeSystem.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FakeUi.h"
-#include "platform/windows/FakeTopLevelWindows.h"
 #include "tools/netlab/NetLab.h"
 
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -216,21 +207,9 @@ Sample measureOnce(PaintWatchingApplication& application, const netlab::NetLab& 
 {
     waitForTheDiscoveryPort(lab);
     waitForTheLanToGoQuiet(lab);
-    QTemporaryDir machine;
-    QTemporaryDir program;
-    registry::Store registry(machine.path().toStdString());
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    discovery::EmulatedNetwork network(registry, system);
-
+    discovery::LabWindowServices fakes;
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, network.settings, program.path()});
+    discovery::TFormMain window(fakes.services());
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
@@ -277,12 +256,6 @@ Sample measureOnce(PaintWatchingApplication& application, const netlab::NetLab& 
     return sample;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 double largest(const std::vector<double>& values)
 {
     return values.empty() ? -1 : *std::max_element(values.begin(), values.end());
@@ -320,12 +293,12 @@ int main(int argc, char** argv)
     std::printf("answers %s us apart: %zu of %d runs listed all 255 devices (median, largest):\n", pace.c_str(),
                 rowsShown.size(), runs);
     std::printf("  first row on screen:          %7.2f ms %7.2f ms after the first answer reached the PC\n",
-                median(firstRow), largest(firstRow));
+                netlab::median(firstRow), largest(firstRow));
     std::printf("  table holds all 255 devices:  %7.2f ms %7.2f ms after the first query (%zu runs seen)\n",
-                median(tableFull), largest(tableFull), tableFull.size());
-    std::printf("  255th row on screen:          %7.2f ms %7.2f ms after the first query\n", median(rowsShown),
+                netlab::median(tableFull), largest(tableFull), tableFull.size());
+    std::printf("  255th row on screen:          %7.2f ms %7.2f ms after the first query\n", netlab::median(rowsShown),
                 largest(rowsShown));
-    std::printf("  from full table to 255th row: %7.2f ms %7.2f ms\n", median(rowsAfterTable),
+    std::printf("  from full table to 255th row: %7.2f ms %7.2f ms\n", netlab::median(rowsAfterTable),
                 largest(rowsAfterTable));
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "discovery/resources/Pictures.h"
 
-#include "common/pictures/PictureDrawings.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QString>
 
@@ -21,6 +21,7 @@ QString folderOf(Picture picture)
     case Picture::SearchGlyph: return QStringLiteral("glyph-search");
     case Picture::ExitGlyph: return QStringLiteral("glyph-exit");
     case Picture::ProgramIcon: return QStringLiteral("findwell");
+    case Picture::ComputerNetwork: return QStringLiteral("computer-network");
     }
     return {};
 }
@@ -29,7 +30,7 @@ QString folderOf(Picture picture)
 
 QIcon loadPicture(Picture picture)
 {
-    return pictures::iconOfDrawings(QStringLiteral(":/discovery/pictures/") + folderOf(picture));
+    return ui::iconFromFolder(QStringLiteral(":/discovery/pictures/") + folderOf(picture));
 }
 
 }  // namespace kavex::discovery

@@ -1,6 +1,6 @@
 #include "spoolkit/pages/WizardPictures.h"
 
-#include "common/pictures/PictureDrawings.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QString>
 
@@ -28,7 +28,7 @@ QString fileOf(WizardPicture picture)
 
 QPixmap wizardPicture(WizardPicture picture)
 {
-    return pictures::readDrawing(QStringLiteral(":/spoolkit/pages/pictures/") + fileOf(picture) + QStringLiteral(".png"));
+    return ui::pictureFromFile(QStringLiteral(":/spoolkit/pages/pictures/") + fileOf(picture) + QStringLiteral(".png"));
 }
 
 }  // namespace kavex::spoolkit
