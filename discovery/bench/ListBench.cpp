@@ -126,13 +126,13 @@ private:
             sockaddr_ll link{};
             iovec data{frame.data(), frame.size()};
             alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
-            msghdr message{};
-            message.msg_name = &link;
-            message.msg_namelen = sizeof link;
-            message.msg_iov = &data;
-            message.msg_iovlen = 1;
-            message.msg_control = control;
-            message.msg_controllen = sizeof control;
+            msghdr message{.msg_name = &link,
+                           .msg_namelen = sizeof link,
+                           .msg_iov = &data,
+                           .msg_iovlen = 1,
+                           .msg_control = control,
+                           .msg_controllen = sizeof control,
+                           .msg_flags = 0};
             const ssize_t length = ::recvmsg(socket_, &message, 0);
             if (length <= 0 || link.sll_pkttype == PACKET_OUTGOING || !isAnswer(frame.data(), std::size_t(length)))
                 continue;
