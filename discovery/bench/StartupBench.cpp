@@ -1,6 +1,6 @@
 // discovery_startup_bench [RUNS] [PROGRAM]: how long `discovery` (or PROGRAM,
 // another build of it) takes from process start until its main window is
-// shown (findable), the processor time it has used by then, and its peak
+// shown, the processor time it has used by then, and its peak
 // memory after the first search, beside a minimal Qt Widgets program measured
 // the same way in the same run. Processor time varies less than the time on
 // the clock when other programs keep the processors busy.
@@ -71,7 +71,9 @@ Sample measure(const NetLab& lab, const std::string& program, const WindowKey& w
     Sample sample;
     {
         const auto pc = lab.enterPc();
-        while (!windows.find(window)) {
+        // A program registers its window before it starts up, but answers a
+        // message from its event loop only, which runs once the window is shown.
+        while (windows.send(window, kavex::windows::WindowMessage::Activate) != kavex::windows::SendResult::Handled) {
             if (process.wait(std::chrono::milliseconds(0)))
                 throw std::runtime_error(program + " ended before showing its window");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
