@@ -2,8 +2,11 @@
 
 #include "common/about/AboutDesign.h"
 #include "common/about/Tdialog1.h"
+#include "common/command_line/CommandLine.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/ListCommand.h"
+#include "discovery/ProgramHelp.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
@@ -23,8 +26,9 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 
-
 #include <exception>
+#include <iostream>
+#include <vector>
 
 using namespace kavex;
 
@@ -107,6 +111,17 @@ int run(ui::Application& application, ui::Ui& userInterface)
 
 int main(int argc, char** argv)
 {
+    // Answered before any application object exists: no display, no socket.
+    const std::vector<const char*> arguments(argv + 1, argv + argc);
+    const command_line::Options options = command_line::parseOptions(arguments, command_line::ListOption::Known);
+    if (const std::optional<int> exitCode =
+            command_line::answerWithoutRunning(options, "discovery", discovery::programHelp(), std::cout, std::cerr))
+        return *exitCode;
+    if (options.action == command_line::Action::List) {
+        using discovery::ListFormat;
+        return discovery::listDevices(argc, argv, options.json ? ListFormat::Json : ListFormat::Text);
+    }
+
     ui::Application application(argc, argv);
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {

@@ -1,5 +1,6 @@
 // `Spoolkit`: the wizard that connects a printer of the PC to the print server.
 
+#include "common/command_line/CommandLine.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProgramFolder.h"
@@ -13,14 +14,16 @@
 #include "platform/ui/MakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
+#include "spoolkit/ProgramHelp.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/StartupProfile.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/resources/Pictures.h"
 
-
 #include <exception>
+#include <iostream>
+#include <vector>
 
 using namespace kavex;
 using namespace kavex::spoolkit;
@@ -101,6 +104,13 @@ int run(ui::Application& application, ui::Ui& userInterface)
 
 int main(int argc, char** argv)
 {
+    // Answered before any application object exists: no display, no socket.
+    const std::vector<const char*> arguments(argv + 1, argv + argc);
+    const command_line::Options options = command_line::parseOptions(arguments, command_line::ListOption::Unknown);
+    if (const std::optional<int> exitCode =
+            command_line::answerWithoutRunning(options, "Spoolkit", programHelp(), std::cout, std::cerr))
+        return *exitCode;
+
     ui::Application application(argc, argv);
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {

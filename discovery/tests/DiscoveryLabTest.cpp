@@ -14,6 +14,9 @@
 #include "tools/netlab/NetLabTest.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,6 +185,24 @@ protected:
 
     std::string boxes() { return fileText(lab().path("boxes.log")); }
 
+    // discovery with arguments that end it by themselves; its exit code,
+    // standard output and standard error.
+    struct Finished {
+        std::optional<int> exitCode;
+        std::string out;
+        std::string errors;
+    };
+    Finished runDiscovery(const std::vector<std::string>& arguments, std::vector<std::string> environment = {})
+    {
+        std::vector<std::string> argv{DISCOVERY_PROGRAM};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        environment.push_back("KAVEX_MACHINE_DIR=" + machine.path().toStdString());
+        const netlab::OutputFiles output{lab().path("out"), lab().path("errors")};
+        LabProcess program = lab().spawnInPc(argv, environment, output);
+        const std::optional<int> exitCode = program.wait(20s);
+        return {exitCode, fileText(output.standardOutput), fileText(output.standardError)};
+    }
+
     QTemporaryDir machine;
 };
 
@@ -265,6 +286,68 @@ TEST_F(ProgramOnTheLab, Windows95IsRefusedWithExitCodeOne)
     EXPECT_EQ(program.wait(20s), 1);
     EXPECT_NE(boxes().find("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
               std::string::npos) << boxes();
+}
+
+TEST_F(ProgramOnTheLab, ListPrintsTheDevicesOfOneSearchAsTheWindowFindsThem)
+{
+    std::vector<std::string> arguments = kThreeDevices;
+    arguments.insert(arguments.end(), {"--log", lab().path("queries.log")});
+    LabProcess devices = lab().startDeviceSimulator(arguments);
+
+    // No display: the search needs none.
+    const Finished text = runDiscovery({"--list"}, {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(text.exitCode, 0) << text.errors;
+    EXPECT_EQ(text.out,
+              "Device  SSID    IP Address     Subnet Mask    Printer\n"
+              "QN7A1   Home    192.0.2.11     255.255.255.0  HP LaserJet 1200\n"
+              "QN7B0   Office  192.0.2.10     255.255.255.0\n"
+              "QN7CC   Lab     198.51.100.20  255.255.255.0\n");
+    EXPECT_EQ(text.errors, "");
+    // The window's queries: the limited broadcast and each subnet's, five copies each.
+    const std::string log = fileText(lab().path("queries.log"));
+    EXPECT_EQ(countLines(log, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"), 5) << log;
+    EXPECT_EQ(countLines(log, "to=192.0.2.255 size=512"), 5) << log;
+    EXPECT_EQ(countLines(log, "to=198.51.100.255 size=512"), 5) << log;
+
+    const Finished json = runDiscovery({"--list", "--json"});
+    EXPECT_EQ(json.exitCode, 0) << json.errors;
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(rows.size(), 3) << json.out;
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("product")].toString(), QStringLiteral("QN7A1"));
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("printer")].toString(), QStringLiteral("HP LaserJet 1200"));
+    EXPECT_EQ(rows[2].toObject()[QStringLiteral("address")].toString(), QStringLiteral("198.51.100.20"));
+}
+
+TEST_F(ProgramOnTheLab, ListWithoutAnswersPrintsOnlyTheHeader)
+{
+    const Finished finished = runDiscovery({"--list"});
+    EXPECT_EQ(finished.exitCode, 0) << finished.errors;
+    EXPECT_EQ(finished.out, "Device  SSID  IP Address  Subnet Mask  Printer\n");
+}
+
+TEST_F(ProgramOnTheLab, ListRefusesWhenThePortIsTakenAndClosesNobody)
+{
+    const struct {
+        const char* holder;
+        const char* errors;
+    } cases[] = {
+        {"Kavex SPOOLKIT",
+         "discovery: Please close the Spoolkit utility before running the Findwell utility. Do you want to close "
+         "the Spoolkit utility now? [no]\n"
+         "discovery: We cannot run the Findwell and Spoolkit simultaneously. Please run Findwell later.\n"},
+        {"Some other program", "discovery: Bind failed with: 98\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        LabProcess holder = startSibling(c.holder);
+        ASSERT_TRUE(waitUntil([&] { return windowExists("TApplication", c.holder); }));
+
+        const Finished finished = runDiscovery({"--list"});
+        EXPECT_EQ(finished.exitCode, 1);
+        EXPECT_EQ(finished.out, "");
+        EXPECT_EQ(finished.errors, c.errors);
+        EXPECT_EQ(holder.wait(0ms), std::nullopt) << "the utility holding the port must keep running";
+    }
 }
 
 }  // namespace
