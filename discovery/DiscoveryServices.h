@@ -36,7 +36,8 @@ struct DiscoveryServices {
     shell::Shell& shell;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
-    // The folder of the program file, where its language and help files lie.
+    // Where the program's own files lie, its language and help files: the
+    // folder of the program file, or an installed program's data folder.
     QString programFolder;
 };
 

@@ -73,7 +73,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    const QString programFolder = QString::fromStdString(files::programFolder().string());
+    const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
     const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
                                                 *desktopShell, adapters,   sockets,        programFolder};
 

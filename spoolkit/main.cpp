@@ -79,7 +79,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const std::unique_ptr<spooler::Spooler> spooler = spooler::makeSpooler(registryStore, hostSystem.systemFolder());
-    const QString programFolder = QString::fromStdString(files::programFolder().string());
+    const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, userInterface, topLevelWindows,
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};
 
