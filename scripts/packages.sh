@@ -13,6 +13,10 @@ KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
     cups cups-filters poppler-utils xvfb xauth imagemagick
 )
+# Installing and packaging, and what the tests check both with: the
+# validators of desktop files, AppStream metadata and manual pages, the
+# helpers of cpack's package generator (file, dpkg-shlibdeps) and lintian.
+KAVEX_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db file dpkg-dev lintian)
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
