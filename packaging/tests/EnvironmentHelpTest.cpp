@@ -3,13 +3,12 @@
 // sources, so that a variable added later cannot be forgotten there.
 
 #include "discovery/ProgramHelp.h"
+#include "platform/files/tests/TemporaryFolder.h"
 #include "spoolkit/ProgramHelp.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,15 +16,11 @@
 namespace kavex::packaging {
 namespace {
 
+using kavex::testing::TemporaryFolder;
+
 namespace fs = std::filesystem;
 
 const fs::path kSource = KAVEX_SOURCE_DIR;
-
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 // The variables read in a program's sources, each with the file that reads
 // it: the upper-case names quoted on a line that looks a variable up, or on
@@ -64,8 +59,8 @@ TEST(EnvironmentHelp, EveryVariableTheProgramsReadIsExplainedInHelpAndManualPage
         std::string help;
         std::string manualPage;
     };
-    const Program discovery{"discovery", discovery::programHelp(), fileText(kSource / "packaging/man/discovery.1.in")};
-    const Program spoolkit{"Spoolkit", spoolkit::programHelp(), fileText(kSource / "packaging/man/Spoolkit.1.in")};
+    const Program discovery{"discovery", discovery::programHelp(), TemporaryFolder::read(kSource / "packaging/man/discovery.1.in")};
+    const Program spoolkit{"Spoolkit", spoolkit::programHelp(), TemporaryFolder::read(kSource / "packaging/man/Spoolkit.1.in")};
     const auto explains = [](const Program& program, const std::string& variable) {
         return program.help.find(variable) != std::string::npos &&
                program.manualPage.find(variable) != std::string::npos;

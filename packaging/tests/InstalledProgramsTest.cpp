@@ -4,6 +4,7 @@
 // --version answer without a display.
 
 #include "packaging/tests/InstalledTree.h"
+#include "platform/files/tests/TemporaryFolder.h"
 #include "platform/windows/LocalSocketWindows.h"
 #include "tools/netlab/NetLabTest.h"
 
@@ -11,21 +12,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace kavex::packaging {
 namespace {
+
+using kavex::testing::TemporaryFolder;
 
 using netlab::LabProcess;
 using netlab::waitUntil;
 using namespace std::chrono_literals;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream input(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
 
 class InstalledPrograms : public netlab::NetLabTest {
 protected:
@@ -57,20 +51,20 @@ TEST_F(InstalledPrograms, DiscoverySearchesAndListsTheDeviceOfTheLab)
     LabProcess window = lab().spawnInPc({program("discovery")}, windowEnvironment);
     ASSERT_TRUE(waitUntil([&] { return windowExists(QStringLiteral("TFormMain"), QStringLiteral("Findwell")); }));
     EXPECT_TRUE(waitUntil([&] {
-        return fileText(lab().path("queries.log")).find("from=192.0.2.1:9999 to=255.255.255.255") != std::string::npos;
-    })) << fileText(lab().path("queries.log"));
+        return TemporaryFolder::read(lab().path("queries.log")).find("from=192.0.2.1:9999 to=255.255.255.255") != std::string::npos;
+    })) << TemporaryFolder::read(lab().path("queries.log"));
     {
         const auto pc = lab().enterPc();
         EXPECT_EQ(windows::LocalSocketWindows().send({QStringLiteral("TFormMain"), QStringLiteral("Findwell")}, windows::WindowMessage::Close),
                   windows::SendResult::Handled);
     }
     EXPECT_EQ(window.wait(20s), 0);
-    EXPECT_EQ(fileText(lab().path("boxes.log")), "");
+    EXPECT_EQ(TemporaryFolder::read(lab().path("boxes.log")), "");
 
     const netlab::OutputFiles output{lab().path("out"), lab().path("errors")};
     LabProcess list = lab().spawnInPc({program("discovery"), "--list"}, environment(), output);
-    EXPECT_EQ(list.wait(20s), 0) << fileText(output.standardError);
-    EXPECT_EQ(fileText(output.standardOutput),
+    EXPECT_EQ(list.wait(20s), 0) << TemporaryFolder::read(output.standardError);
+    EXPECT_EQ(TemporaryFolder::read(output.standardOutput),
               "Device  SSID    IP Address  Subnet Mask    Printer\n"
               "QN7B0   Office  192.0.2.10  255.255.255.0\n");
 }
@@ -104,8 +98,8 @@ TEST_F(InstalledPrograms, HelpAndVersionNeedNoDisplayAndAWrongOptionEndsWithTwo)
         const netlab::OutputFiles output{lab().path("out"), lab().path("errors")};
         LabProcess finished = lab().spawnInPc(argv, noDisplay, output);
         EXPECT_EQ(finished.wait(20s), c.exitCode);
-        EXPECT_TRUE(fileText(output.standardOutput).starts_with(c.out)) << fileText(output.standardOutput);
-        EXPECT_EQ(fileText(output.standardError), c.errors);
+        EXPECT_TRUE(TemporaryFolder::read(output.standardOutput).starts_with(c.out)) << TemporaryFolder::read(output.standardOutput);
+        EXPECT_EQ(TemporaryFolder::read(output.standardError), c.errors);
     }
 }
 

@@ -4,29 +4,23 @@
 
 #include "packaging/tests/InstalledTree.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/tests/TemporaryFolder.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace kavex::packaging {
 namespace {
 
-namespace fs = std::filesystem;
+using kavex::testing::TemporaryFolder;
 
-std::string fileText(const fs::path& file)
-{
-    std::ifstream input(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()};
-}
+namespace fs = std::filesystem;
 
 // Width and height from a PNG's header chunk; 0 for anything else.
 std::pair<int, int> pngSize(const fs::path& file)
 {
-    const std::string bytes = fileText(file);
+    const std::string bytes = TemporaryFolder::read(file);
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
         return {0, 0};
     const auto number = [&bytes](std::size_t at) {
@@ -57,11 +51,11 @@ TEST_F(PackageContents, EachProgramComesWithItsMenuEntryMetadataIconsAndManualPa
         ASSERT_TRUE(fs::is_regular_file(executable));
         EXPECT_NE(fs::status(executable).permissions() & fs::perms::others_exec, fs::perms::none);
 
-        const std::string desktop = fileText(tree.file("usr/share/applications/" + application + ".desktop"));
+        const std::string desktop = TemporaryFolder::read(tree.file("usr/share/applications/" + application + ".desktop"));
         EXPECT_NE(desktop.find("\nExec=" + program + "\n"), std::string::npos) << desktop;
         EXPECT_NE(desktop.find("\nIcon=" + application + "\n"), std::string::npos) << desktop;
 
-        const std::string metainfo = fileText(tree.file("usr/share/metainfo/" + application + ".metainfo.xml"));
+        const std::string metainfo = TemporaryFolder::read(tree.file("usr/share/metainfo/" + application + ".metainfo.xml"));
         EXPECT_NE(metainfo.find("<id>" + application + "</id>"), std::string::npos) << metainfo;
         EXPECT_NE(metainfo.find(">" + application + ".desktop</launchable>"), std::string::npos) << metainfo;
         EXPECT_NE(metainfo.find("<binary>" + program + "</binary>"), std::string::npos) << metainfo;
@@ -89,8 +83,8 @@ TEST_F(PackageContents, EveryLanguageFileLiesWhereTheInstalledProgramsLook)
         for (const QString& name : languages.entryList(QDir::Files)) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(dataFolder, tree.file("usr/share/kavex"));
-            EXPECT_EQ(fileText(dataFolder / name.toStdString()),
-                      fileText(languages.filePath(name).toStdString()));
+            EXPECT_EQ(TemporaryFolder::read(dataFolder / name.toStdString()),
+                      TemporaryFolder::read(languages.filePath(name).toStdString()));
         }
     }
 }
