@@ -19,6 +19,9 @@ class TopLevelWindows;
 namespace kavex::shell {
 class Shell;
 }
+namespace kavex::proxy {
+class ProxySettings;
+}
 namespace kavex::net {
 class AdapterSource;
 }
@@ -34,6 +37,7 @@ struct DiscoveryServices {
     ui::Ui& ui;
     windows::TopLevelWindows& windows;
     shell::Shell& shell;
+    proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
     // Where the program's own files lie, its language and help files: the

@@ -60,7 +60,7 @@ constexpr int kSystemCommandAbout = 2;
 }  // namespace
 
 TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), webPage_(services.registry, services.ui, services.shell)
+    : QMainWindow(parent), services_(services), webPage_(services.registry, services.proxy, services.ui, services.shell)
 {
     setObjectName(QStringLiteral("FormMain"));
     createControls();

@@ -15,10 +15,12 @@
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/HostSystem.h"
+#include "platform/system/MachineKind.h"
 #include "platform/system/MonotonicClock.h"
 #include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/Application.h"
@@ -71,11 +73,14 @@ int run(ui::Application& application, ui::Ui& userInterface)
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
+    const std::unique_ptr<proxy::ProxySettings> proxySettings =
+        proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
-    const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
-                                                *desktopShell, adapters,   sockets,        programFolder};
+    const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
+                                                *desktopShell, *proxySettings, adapters,      sockets,
+                                                programFolder};
 
     discovery::TFormMain formMain(services);
     const auto applicationWindow = topLevelWindows.publish(

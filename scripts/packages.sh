@@ -1,17 +1,21 @@
 # Sourced by the other scripts: installs the Debian packages a step needs,
 # skipping those already present, so a fresh Debian 12 machine needs nothing else.
 
-# The build: compiler, CMake, Qt 6, GoogleTest, Google Benchmark.
+# The build: compiler, CMake, Qt 6, GIO (GNOME's settings), GoogleTest, Google Benchmark.
 KAVEX_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config libcups2-dev
+    g++ cmake ninja-build pkg-config libcups2-dev libglib2.0-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool.
+# offscreen and X platforms, a virtual display and a screenshot tool, a
+# private desktop session with an accessibility bus (tools/atspi), GNOME's
+# proxy settings (their schemas compiled) and GLib's resolver that reads them.
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
     cups cups-filters poppler-utils xvfb xauth imagemagick
+    dbus at-spi2-core python3-pyatspi x11-xserver-utils
+    gsettings-desktop-schemas libglib2.0-bin glib-networking
 )
 # Installing and packaging, and what the tests check both with: the
 # validators of desktop files, AppStream metadata and manual pages, the

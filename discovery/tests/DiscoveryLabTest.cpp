@@ -5,6 +5,7 @@
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -66,7 +67,8 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                              programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
@@ -82,6 +84,7 @@ protected:
     ui::FakeUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
 };

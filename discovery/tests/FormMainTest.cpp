@@ -9,6 +9,7 @@
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "platform/net/FakeAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -51,8 +52,8 @@ protected:
     TFormMain& form()
     {
         if (!form_)
-            form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
+                                                                  adapters, sockets, programFolder()});
         return *form_;
     }
 
@@ -117,6 +118,7 @@ protected:
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
+    proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
     std::unique_ptr<TFormMain> form_;
 };
@@ -129,7 +131,8 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, programFolder()});
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
+                                           programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -163,13 +166,15 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, programFolder()});
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
+                                           loopback, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, programFolder()});
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                         programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -390,7 +395,7 @@ public:
 TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
 {
     AdapterRestartingUi restartingUi;
-    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
                                        programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
