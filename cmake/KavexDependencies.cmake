@@ -12,7 +12,8 @@ include_guard(GLOBAL)
 #                                         also one it finds through PATH
 #   kavex_declare_files(path...)          files used by their path: CUPS
 #                                         filters and backends, helpers
-#   kavex_find_python_module(module)      a module that a test imports
+#   kavex_find_python_module(module)      a module that a test imports, with
+#                                         /usr/bin/python3
 
 function(kavex_declare_files)
     foreach(path IN LISTS ARGN)
@@ -33,10 +34,13 @@ function(kavex_find_program variable)
     kavex_declare_files("${${variable}}")
 endfunction()
 
+# Looked up with Debian's python3, which the tests start by its path: a
+# python3 of one's own earlier in PATH may lack the modules Debian packages.
 function(kavex_find_python_module module)
-    kavex_find_program(KAVEX_PYTHON3 python3)
+    find_program(KAVEX_DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+    kavex_declare_files("${KAVEX_DEBIAN_PYTHON3}")
     execute_process(
-        COMMAND "${KAVEX_PYTHON3}" -c "import ${module}; print(${module}.__file__)"
+        COMMAND "${KAVEX_DEBIAN_PYTHON3}" -c "import ${module}; print(${module}.__file__)"
         OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE
         RESULT_VARIABLE failed ERROR_QUIET)
     if(failed)

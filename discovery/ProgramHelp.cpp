@@ -30,6 +30,12 @@ Exit status:
   2  a wrong option
 
 Environment:
+  XDG_CURRENT_DESKTOP a desktop that names KDE: its proxy settings are read
+                      from $XDG_CONFIG_HOME/kioslaverc; otherwise GNOME's
+  XDG_CONFIG_HOME     default: $HOME/.config
+  http_proxy, HTTP_PROXY, all_proxy, ALL_PROXY, no_proxy, NO_PROXY
+                      the browser's proxy and its exceptions when the
+                      desktop's proxy settings name none
 )") + command_line::kSharedEnvironmentHelp;
 }
 

@@ -23,12 +23,13 @@ namespace fs = std::filesystem;
 const fs::path kSource = KAVEX_SOURCE_DIR;
 
 // The variables read in a program's sources, each with the file that reads
-// it: the upper-case names quoted on a line that looks a variable up, or on
-// the line before it (a loop over names).
+// it: the names quoted on a line that looks a variable up (getenv, or an
+// environment passed in), or on the line before it (a loop over names). A
+// name has an upper-case letter or an underscore: "HOME", "http_proxy".
 std::map<std::string, fs::path> variablesRead()
 {
-    static const std::regex lookup(R"(\b(getenv|qgetenv|qEnvironmentVariable\w*|environment(\.value)?)\s*\()");
-    static const std::regex name(R"re("([A-Z][A-Z0-9_]{2,})")re");
+    static const std::regex lookup(R"(\b(getenv|qgetenv|qEnvironmentVariable\w*)\s*\(|\benvironment\b)");
+    static const std::regex name(R"re("([A-Za-z_][A-Za-z0-9_]*[A-Z_][A-Za-z0-9_]*)")re");
     std::map<std::string, fs::path> variables;
     for (const char* folder : {"platform", "common", "discovery", "spoolkit"}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kSource / folder)) {
@@ -68,7 +69,7 @@ TEST(EnvironmentHelp, EveryVariableTheProgramsReadIsExplainedInHelpAndManualPage
 
     const std::map<std::string, fs::path> variables = variablesRead();
     // The search found the lookups it must find.
-    for (const char* known : {"KAVEX_MACHINE_DIR", "LC_MESSAGES", "TMPDIR", "KAVEX_SPOOLER", "KAVEX_UI_LOG"})
+    for (const char* known : {"KAVEX_MACHINE_DIR", "LC_MESSAGES", "TMPDIR", "KAVEX_SPOOLER", "KAVEX_UI_LOG", "no_proxy"})
         EXPECT_TRUE(variables.contains(known)) << known;
 
     for (const auto& [variable, file] : variables) {
