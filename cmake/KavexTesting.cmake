@@ -15,12 +15,17 @@ function(kavex_add_test name)
         set(test_main GTest::gtest_main)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock ${test_main})
+    # An empty value would vanish from the list and shift the next name.
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_LABEL)
+        list(APPEND properties LABELS ${T_LABEL})
+    endif()
+    if(T_FIXTURE)
+        list(APPEND properties FIXTURES_REQUIRED ${T_FIXTURE})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-            LABELS "${T_LABEL}"
-            FIXTURES_REQUIRED "${T_FIXTURE}")
+        PROPERTIES ${properties})
 endfunction()
 
 # kavex_add_fuzzer(NAME SOURCES a.cpp LIBS target...)
