@@ -31,6 +31,8 @@ class SocketApi;
 
 namespace kavex::discovery {
 
+class NetworkSettings;
+
 struct DiscoveryServices {
     registry::Store& registry;
     system::System& system;
@@ -40,6 +42,8 @@ struct DiscoveryServices {
     proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // The PC's adapters and their settings; here, whether the user may change them.
+    NetworkSettings& networkSettings;
     // Where the program's own files lie, its language and help files: the
     // folder of the program file, or an installed program's data folder.
     QString programFolder;

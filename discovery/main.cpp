@@ -10,10 +10,13 @@
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tcpip/EmulatedNetworkSettings.h"
+#include "discovery/tcpip/RealNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "platform/devices/RegistryDevices.h"
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
+#include "platform/net/MakeNetworkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
@@ -28,8 +31,11 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 
+#include <QDBusConnection>
+
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 using namespace kavex;
@@ -78,8 +84,24 @@ int run(ui::Application& application, ui::Ui& userInterface)
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
+
+    // The machine whose adapters the TCP/IP dialog reads and changes.
+    devices::RegistryDevices emulatedDevices(registryStore);
+    system::MonotonicClock clock;
+    system::ShutdownRecorder shutdown;
+    std::unique_ptr<net::NetworkConfiguration> realNetwork;
+    std::unique_ptr<discovery::NetworkSettings> networkSettings;
+    if (system::chosenMachine() == system::MachineKind::Emulated) {
+        networkSettings = std::make_unique<discovery::EmulatedNetworkSettings>(registryStore, hostSystem,
+                                                                               emulatedDevices, clock, shutdown);
+    } else {
+        realNetwork = net::makeNetworkConfiguration(QDBusConnection::systemBus());
+        networkSettings = std::make_unique<discovery::RealNetworkSettings>(*realNetwork);
+    }
+
     const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
                                                 *desktopShell, *proxySettings, adapters,      sockets,
+                                                *networkSettings,
                                                 programFolder};
 
     discovery::TFormMain formMain(services);
@@ -89,12 +111,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     if (const std::optional<int> exitCode = formMain.FormCreate())
         return *exitCode;
 
-    devices::RegistryDevices emulatedDevices(registryStore);
-    system::MonotonicClock clock;
-    system::ShutdownRecorder shutdown;
-    discovery::TFormTcpip formTcpip(
-        discovery::TcpipServices{registryStore, hostSystem, userInterface, emulatedDevices, clock, shutdown},
-        &formMain);
+    discovery::TFormTcpip formTcpip(discovery::TcpipServices{userInterface, *networkSettings}, &formMain);
     QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
                      [&formMain] { formMain.AdapterRestarted = true; });
     formMain.setTcpipDialog(&formTcpip);

@@ -291,6 +291,10 @@ void TMainForm::TimerLangTimer()
     TimerLang->stop();
     ui::HourglassCursor hourglass(services_.ui);
     LoadLanguage();
+    // A language file holds the design texts of the driver version and the
+    // server address, which the pass has just put back: show the machine's.
+    ShowDriverVersion();
+    ShowServerAddress();
     ShowAppVersion();
     joinCaptions(pages_.BrowVyroForm, "LabFoundMsg", "Label1", "LblVYRO");
     joinCaptions(pages_.PrnForm, "LabFoundPrnMsg", "Label1", "LblPrn");
