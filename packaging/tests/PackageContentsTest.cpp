@@ -82,9 +82,12 @@ TEST_F(PackageContents, EveryLanguageFileLiesWhereTheInstalledProgramsLook)
         const QDir languages(QStringLiteral(KAVEX_SOURCE_DIR "/") + QLatin1String(folder));
         for (const QString& name : languages.entryList(QDir::Files)) {
             SCOPED_TRACE(name.toStdString());
-            EXPECT_EQ(dataFolder, tree.file("usr/share/kavex"));
-            EXPECT_EQ(TemporaryFolder::read(dataFolder / name.toStdString()),
-                      TemporaryFolder::read(languages.filePath(name).toStdString()));
+            ASSERT_EQ(dataFolder, tree.file("usr/share/kavex"));
+            const fs::path installed = dataFolder / name.toStdString();
+            ASSERT_TRUE(fs::is_regular_file(installed));
+            EXPECT_TRUE(TemporaryFolder::read(installed) ==
+                        TemporaryFolder::read(languages.filePath(name).toStdString()))
+                << "the installed file differs from its source";
         }
     }
 }
