@@ -36,6 +36,9 @@ Environment:
   http_proxy, HTTP_PROXY, all_proxy, ALL_PROXY, no_proxy, NO_PROXY
                       the browser's proxy and its exceptions when the
                       desktop's proxy settings name none
+  DBUS_SYSTEM_BUS_ADDRESS, DBUS_SESSION_BUS_ADDRESS
+                      the message buses where NetworkManager and the
+                      desktop's settings answer (read by D-Bus and GLib)
 )") + command_line::kSharedEnvironmentHelp;
 }
 
