@@ -8,6 +8,7 @@ namespace kavex::registry {
 class Store;
 }
 namespace kavex::system {
+class Clock;
 class System;
 }
 namespace kavex::ui {
@@ -44,6 +45,8 @@ struct DiscoveryServices {
     protocol::SocketApi& sockets;
     // The PC's adapters and their settings; here, whether the user may change them.
     NetworkSettings& networkSettings;
+    // What the window's waits measure.
+    const system::Clock& clock;
     // Where the program's own files lie, its language and help files: the
     // folder of the program file, or an installed program's data folder.
     QString programFolder;

@@ -4,67 +4,45 @@
 // --version answer without a display.
 
 #include "packaging/tests/InstalledTree.h"
-#include "platform/files/tests/TemporaryFolder.h"
-#include "platform/windows/LocalSocketWindows.h"
-#include "tools/netlab/NetLabTest.h"
-
-#include <QTemporaryDir>
+#include "tools/netlab/ProgramLabTest.h"
 
 #include <gtest/gtest.h>
 
 namespace kavex::packaging {
 namespace {
 
-using kavex::testing::TemporaryFolder;
-
 using netlab::LabProcess;
 using netlab::waitUntil;
 using namespace std::chrono_literals;
 
-class InstalledPrograms : public netlab::NetLabTest {
+const windows::WindowKey kMainWindow{QStringLiteral("TFormMain"), QStringLiteral("Findwell")};
+
+class InstalledPrograms : public netlab::ProgramLabTest {
 protected:
     std::string program(const char* name) const { return tree.file(std::string("usr/bin/") + name).string(); }
 
-    std::vector<std::string> environment()
-    {
-        return {"KAVEX_MACHINE_DIR=" + machine.path().toStdString(), "KAVEX_UI_LOG=" + lab().path("boxes.log"),
-                "KAVEX_SHELL_LOG=" + lab().path("shell.log")};
-    }
-
-    bool windowExists(const QString& windowClass, const QString& title)
-    {
-        const auto pc = lab().enterPc();
-        return windows::LocalSocketWindows().find({windowClass, title});
-    }
-
     InstalledTree tree;
-    QTemporaryDir machine;
 };
 
 TEST_F(InstalledPrograms, DiscoverySearchesAndListsTheDeviceOfTheLab)
 {
     LabProcess devices = lab().startDeviceSimulator(
         {"--device", "addr=192.0.2.10,product=QN7B0,ssid=Office,mask=255.255.255.0", "--log", lab().path("queries.log")});
+    const auto queried = [&] {
+        return netlab::fileText(lab().path("queries.log")).find("from=192.0.2.1:9999 to=255.255.255.255") !=
+               std::string::npos;
+    };
 
-    std::vector<std::string> windowEnvironment = environment();
-    windowEnvironment.push_back("QT_QPA_PLATFORM=offscreen");
-    LabProcess window = lab().spawnInPc({program("discovery")}, windowEnvironment);
-    ASSERT_TRUE(waitUntil([&] { return windowExists(QStringLiteral("TFormMain"), QStringLiteral("Findwell")); }));
-    EXPECT_TRUE(waitUntil([&] {
-        return TemporaryFolder::read(lab().path("queries.log")).find("from=192.0.2.1:9999 to=255.255.255.255") != std::string::npos;
-    })) << TemporaryFolder::read(lab().path("queries.log"));
-    {
-        const auto pc = lab().enterPc();
-        EXPECT_EQ(windows::LocalSocketWindows().send({QStringLiteral("TFormMain"), QStringLiteral("Findwell")}, windows::WindowMessage::Close),
-                  windows::SendResult::Handled);
-    }
+    LabProcess window = startProgram(program("discovery"), "window");
+    ASSERT_TRUE(waitUntil([&] { return windowExists(kMainWindow); }));
+    EXPECT_TRUE(waitUntil(queried)) << netlab::fileText(lab().path("queries.log"));
+    EXPECT_EQ(send(kMainWindow, windows::WindowMessage::Close), windows::SendResult::Handled);
     EXPECT_EQ(window.wait(20s), 0);
-    EXPECT_EQ(TemporaryFolder::read(lab().path("boxes.log")), "");
+    EXPECT_EQ(boxes("window"), "");
 
-    const netlab::OutputFiles output{lab().path("out"), lab().path("errors")};
-    LabProcess list = lab().spawnInPc({program("discovery"), "--list"}, environment(), output);
-    EXPECT_EQ(list.wait(20s), 0) << TemporaryFolder::read(output.standardError);
-    EXPECT_EQ(TemporaryFolder::read(output.standardOutput),
+    const Finished list = runProgram(program("discovery"), "list", {"--list"});
+    EXPECT_EQ(list.exitCode, 0) << list.errors;
+    EXPECT_EQ(list.out,
               "Device  SSID    IP Address  Subnet Mask    Printer\n"
               "QN7B0   Office  192.0.2.10  255.255.255.0\n");
 }
@@ -73,33 +51,29 @@ TEST_F(InstalledPrograms, HelpAndVersionNeedNoDisplayAndAWrongOptionEndsWithTwo)
 {
     const struct {
         const char* program;
-        std::vector<const char*> arguments;
+        const char* argument;
         int exitCode;
         const char* out;     // the beginning of standard output
         const char* errors;  // all of standard error
     } cases[] = {
-        {"discovery", {"--help"}, 0, "Usage: discovery\n", ""},
-        {"Spoolkit", {"--help"}, 0, "Usage: Spoolkit\n", ""},
-        {"discovery", {"--version"}, 0, "discovery " PROJECT_VERSION_TEXT "\n", ""},
-        {"Spoolkit", {"--version"}, 0, "Spoolkit " PROJECT_VERSION_TEXT "\n", ""},
-        {"discovery", {"--lsit"}, 2, "",
+        {"discovery", "--help", 0, "Usage: discovery\n", ""},
+        {"Spoolkit", "--help", 0, "Usage: Spoolkit\n", ""},
+        {"discovery", "--version", 0, "discovery " PROJECT_VERSION_TEXT "\n", ""},
+        {"Spoolkit", "--version", 0, "Spoolkit " PROJECT_VERSION_TEXT "\n", ""},
+        {"discovery", "--lsit", 2, "",
          "discovery: unknown option '--lsit'\nTry 'discovery --help' for more information.\n"},
-        {"Spoolkit", {"--list"}, 2, "",
+        {"Spoolkit", "--list", 2, "",
          "Spoolkit: unknown option '--list'\nTry 'Spoolkit --help' for more information.\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.program) + " " + c.arguments.front());
-        std::vector<std::string> argv{program(c.program)};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(std::string(c.program) + " " + c.argument);
         // A display Qt cannot open: a program that made an application
         // object would end with an error.
-        std::vector<std::string> noDisplay = environment();
-        noDisplay.insert(noDisplay.end(), {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="});
-        const netlab::OutputFiles output{lab().path("out"), lab().path("errors")};
-        LabProcess finished = lab().spawnInPc(argv, noDisplay, output);
-        EXPECT_EQ(finished.wait(20s), c.exitCode);
-        EXPECT_TRUE(TemporaryFolder::read(output.standardOutput).starts_with(c.out)) << TemporaryFolder::read(output.standardOutput);
-        EXPECT_EQ(TemporaryFolder::read(output.standardError), c.errors);
+        const Finished finished = runProgram(program(c.program), c.program, {c.argument},
+                                             {"QT_QPA_PLATFORM=xcb", "DISPLAY=", "WAYLAND_DISPLAY="});
+        EXPECT_EQ(finished.exitCode, c.exitCode);
+        EXPECT_TRUE(finished.out.starts_with(c.out)) << finished.out;
+        EXPECT_EQ(finished.errors, c.errors);
     }
 }
 

@@ -69,17 +69,6 @@ Outcome timePlainLoop(const netlab::NetLab& lab, int devices, std::chrono::secon
     return {millisecondsSince(start, lastAnswer), found};
 }
 
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-}  // namespace
-
 void report(const char* what, const std::vector<Outcome>& outcomes, int devices)
 {
     std::vector<double> milliseconds;
@@ -91,7 +80,7 @@ void report(const char* what, const std::vector<Outcome>& outcomes, int devices)
     }
     std::printf("  %-36s", what);
     if (!milliseconds.empty())
-        std::printf(" median %7.2f ms  min %7.2f ms  max %7.2f ms ", median(milliseconds),
+        std::printf(" median %7.2f ms  min %7.2f ms  max %7.2f ms ", netlab::median(milliseconds),
                     *std::min_element(milliseconds.begin(), milliseconds.end()),
                     *std::max_element(milliseconds.begin(), milliseconds.end()));
     std::printf(" %zu of %zu runs found all", milliseconds.size(), outcomes.size());

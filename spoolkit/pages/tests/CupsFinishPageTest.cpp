@@ -7,7 +7,7 @@
 #include "platform/spooler/CupsSpooler.h"
 #include "platform/spooler/MakeSpooler.h"
 #include "platform/spooler/tests/CupsServerTest.h"
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <cups/cups.h>
 
@@ -99,6 +99,8 @@ TEST_F(PagesCupsTest, TestPagePrintsOnTheQueueOfTheFinishPagePrinter)
     ASSERT_EQ(m_server->lpadmin({"-p", "OfficeLaser", "-E", "-v", "file://" + output.string(), "-P", OFFICE_LASER_PPD}),
               0);
     WizardMachine machine{WindowsLine::WindowsXp, *m_spooler};
+    machine.start();
+    machine.storeServerAddress("192.168.1.20");
     machine.system.name = "WORKSTATION-015";
     machine.setDriverVersion(0x0203);
     machine.setProposedPrinter("OfficeLaser");
@@ -107,7 +109,7 @@ TEST_F(PagesCupsTest, TestPagePrintsOnTheQueueOfTheFinishPagePrinter)
 
     page.SpeedButton2->click();
 
-    EXPECT_EQ(machine.boxTexts(), std::vector<QString>{"Test page printed"});
+    EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"Test page printed"});
     ASSERT_EQ(finishedJob("OfficeLaser"), IPP_JSTATE_COMPLETED) << errorLog();
     // The driver's PostScript keeps no text a reader can take back; its
     // comments say which document, paper and pages it holds.
@@ -139,6 +141,8 @@ TEST_F(PagesCupsTest, DoneMakesThePrinterTheServerDefaultOnlyWhenAsked)
         SCOPED_TRACE(test.name);
         ASSERT_EQ(m_server->lpadmin({"-d", "EpsonLQ"}), 0);
         WizardMachine machine{test.line, *m_spooler};
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         machine.setProposedPrinter("OfficeLaser");
         TEndForm& page = *machine.pages.EndForm;
         page.show();
@@ -147,7 +151,7 @@ TEST_F(PagesCupsTest, DoneMakesThePrinterTheServerDefaultOnlyWhenAsked)
         page.Button1->click();
 
         EXPECT_EQ(defaultQueue(), test.defaultAfter);
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{});
         EXPECT_EQ(machine.wizardEnds(), 1);
     }
 }

@@ -1,7 +1,7 @@
 #include "spoolkit/pages/TEndForm.h"
 #include "spoolkit/pages/TestPagePrinterChoice.h"
 
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QToolButton>
 
@@ -16,6 +16,7 @@ using testing::WizardMachine;
 TEST(PagesTestPage, CarriesEveryLineAndTheFinishPagesValues)
 {
     WizardMachine machine;
+    machine.start();
     machine.addPrinter("HP LaserJet 6L", machine.addTcpPort("192.168.1.20"));
     machine.storeServerAddress("192.168.1.20");
     machine.setProposedPrinter("HP LaserJet 6L");
@@ -76,7 +77,9 @@ TEST(PagesTestPage, GoesToTheFinishPagesPrinterOrAsksForOne)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine{test.line};
-        machine.installMonitor();
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
+        machine.installMonitor(testing::MonitorBuild::Version3);
         const std::string port = test.port == "tcp" ? machine.addTcpPort("192.168.1.20") : test.port;
         machine.addPrinter("HP LaserJet 6L", port);
         machine.setProposedPrinter(test.finishPrinter);
@@ -87,7 +90,7 @@ TEST(PagesTestPage, GoesToTheFinishPagesPrinterOrAsksForOne)
 
         EXPECT_EQ(machine.testPage.printers, QStringList{test.printedOn});
         EXPECT_TRUE(testing::pdfText(machine.testPage.pdf).contains("Printer Sharing Test Page"));
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{"Test page printed"});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"Test page printed"});
     }
 }
 
