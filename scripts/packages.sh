@@ -8,10 +8,11 @@ KAVEX_BUILD_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool.
+# offscreen and X platforms, a virtual display and a screenshot tool, CUPS
+# servers of the tests' own, and a private D-Bus with mocked services.
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
-    cups cups-filters poppler-utils xvfb xauth imagemagick
+    cups cups-filters poppler-utils xvfb xauth imagemagick dbus-daemon python3-dbusmock
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -16,6 +16,7 @@
 #include "platform/spooler/AddPortPrompt.h"
 #include "platform/spooler/SpoolerTypes.h"
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,6 @@ namespace kavex::spooler {
 
 // What OpenPrinter hands out; 0 is no printer.
 using PrinterHandle = std::uint32_t;
-
-
 
 class Spooler
 {
@@ -70,6 +69,17 @@ public:
     virtual win32::LONG setDefaultPrinter(std::string_view name) = 0;
     // The default printer's name, "" when there is none.
     virtual std::string defaultPrinter() = 0;
+
+    // How each printer of an EnumPrinters answer is shown and matched, in
+    // the same order. Windows names a printer after its driver, so there all
+    // three come from the name.
+    virtual std::vector<PrinterDescription> describePrinters(const std::vector<PrinterInfo2>& printers) = 0;
+
+    // StartDocPrinter to EndDocPrinter for one document: the PDF file as one
+    // job titled title, copies times. ERROR_SUCCESS once the spooler took the
+    // job; a printer that cannot take it gives its reason.
+    virtual win32::LONG printDocument(std::string_view printer, const std::filesystem::path& pdf,
+                                      std::string_view title, int copies) = 0;
 };
 
 }  // namespace kavex::spooler

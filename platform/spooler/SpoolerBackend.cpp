@@ -125,6 +125,14 @@ win32::LONG SpoolerBackend::addPort(std::string_view monitorName, AddPortPrompt&
     return m_tcpPorts.add(*host, [&](const std::string& name) { return hasPort(ports, name); });
 }
 
+std::vector<PrinterDescription> SpoolerBackend::describePrinters(const std::vector<PrinterInfo2>& printers)
+{
+    std::vector<PrinterDescription> descriptions;
+    for (const PrinterInfo2& printer : printers)
+        descriptions.push_back({printer.pPrinterName, printer.pPrinterName, false});
+    return descriptions;
+}
+
 bool SpoolerBackend::hasPort(const std::vector<PortInfo2>& ports, std::string_view name)
 {
     return std::any_of(ports.begin(), ports.end(),

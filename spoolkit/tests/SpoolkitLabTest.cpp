@@ -108,7 +108,11 @@ protected:
         for (const std::string& answer : answers)
             file << answer << '\n';
         file.close();
-        return lab().spawnInPc({program}, {"QT_QPA_PLATFORM=offscreen", "KAVEX_SPOOLER=embedded",
+        // The emulated machine's printers; the machine's CUPS and system bus
+        // stay out of reach.
+        return lab().spawnInPc({program}, {"QT_QPA_PLATFORM=offscreen", "KAVEX_MACHINE=emulated",
+                                           "CUPS_SERVER=" + lab().path("no-cups.sock"),
+                                           "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + lab().path("no-bus"),
                                            "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
                                            "KAVEX_UI_ANSWERS=" + answersPath,
                                            "KAVEX_UI_LOG=" + lab().path(name + ".boxes"),

@@ -5,7 +5,6 @@
 
 #include "platform/spooler/CupsClient.h"
 #include "platform/spooler/CupsSpooler.h"
-#include "platform/spooler/MakeSpooler.h"
 #include "platform/spooler/tests/CupsServerTest.h"
 #include "spoolkit/pages/tests/WizardMachine.h"
 
@@ -46,9 +45,7 @@ protected:
         // Qt's printing reaches CUPS through libcups: this server, no other.
         m_socket = m_server->socketPath();
         cupsSetServer(m_socket.c_str());
-        m_spooler = spooler::makeSpooler(m_store, systemFolder(), [this](const char* name) {
-            return std::string_view(name) == "CUPS_SERVER" ? m_socket.c_str() : nullptr;
-        });
+        m_spooler = std::make_unique<spooler::CupsSpooler>(m_store, systemFolder(), m_socket);
     }
 
     void TearDown() override { cupsSetServer(nullptr); }
@@ -93,7 +90,6 @@ protected:
 
 TEST_F(PagesCupsTest, TestPagePrintsOnTheQueueOfTheFinishPagePrinter)
 {
-    ASSERT_NE(dynamic_cast<spooler::CupsSpooler*>(m_spooler.get()), nullptr) << "the server does not answer";
     const fs::path output = m_folder.path() / "out" / "page";
     fs::create_directories(output.parent_path());
     ASSERT_EQ(m_server->lpadmin({"-p", "OfficeLaser", "-E", "-v", "file://" + output.string(), "-P", OFFICE_LASER_PPD}),

@@ -1,0 +1,74 @@
+#include "spoolkit/ports/AdministratorPasswordDialog.h"
+
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kavex::spoolkit {
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString requestText(std::string_view queue, bool retry)
+{
+    const QString request =
+        QStringLiteral("Setting the port of the printer \"%1\" needs the password of a user who may "
+                       "administer printers.")
+            .arg(fromUtf8(queue));
+    return retry ? QStringLiteral("The password was not accepted. ") + request : request;
+}
+
+}  // namespace
+
+AdministratorPasswordDialog::AdministratorPasswordDialog(ui::Ui& ui)
+    : m_ui(ui)
+{
+}
+
+std::optional<spooler::AdministratorLogin> AdministratorPasswordDialog::administratorLogin(std::string_view queue,
+                                                                                          std::string_view user,
+                                                                                          bool retry)
+{
+    QWidget* owner = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
+                                                                   : QApplication::activeWindow();
+    QDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("AdministratorPasswordDialog"));
+    dialog.setWindowTitle(QStringLiteral("Printer Administration"));
+
+    auto* request = new QLabel(requestText(queue, retry), &dialog);
+    request->setObjectName(QStringLiteral("LblRequest"));
+    request->setTextFormat(Qt::PlainText);
+    request->setWordWrap(true);
+    auto* userName = new QLineEdit(fromUtf8(user), &dialog);
+    userName->setObjectName(QStringLiteral("EdUser"));
+    auto* password = new QLineEdit(&dialog);
+    password->setObjectName(QStringLiteral("EdPassword"));
+    password->setEchoMode(QLineEdit::Password);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("User name:"), userName);
+    fields->addRow(QStringLiteral("Password:"), password);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(request);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    password->setFocus();
+
+    if (m_ui.showModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return spooler::AdministratorLogin{userName->text().toStdString(), password->text().toStdString()};
+}
+
+}  // namespace kavex::spoolkit
