@@ -129,11 +129,8 @@ void TSpoolkit::PickPrinter()
     const std::vector<spooler::PrinterInfo2> printers = installedPrinters(m_services, *this);
     if (printers.empty())
         return;
-    std::vector<std::string> names;
-    for (const spooler::PrinterInfo2& printer : printers)
-        names.push_back(printer.pPrinterName);
-    LblProduct->setText(
-        QString::fromStdString(proposePrinter(names, m_pages.VyroWizard->LblPrinter->text().toStdString())));
+    LblProduct->setText(QString::fromStdString(proposePrinter(printerCandidates(m_services, printers),
+                                                              m_pages.VyroWizard->LblPrinter->text().toStdString())));
 }
 
 void TSpoolkit::BtnNextClick()
