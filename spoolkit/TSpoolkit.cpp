@@ -1,6 +1,5 @@
 #include "spoolkit/TSpoolkit.h"
 
-#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/Ui.h"
 #include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/PrinterMatch.h"
@@ -139,19 +138,15 @@ void TSpoolkit::BtnNextClick()
     const std::string port = usesStandardTcpIpPorts(m_services.system)
                                  ? m_pages.FormTcpPort->SelectedPort.toStdString()
                                  : std::string(kRemotePort);
-    bool changed = false;
     BtnNext->setEnabled(false);
     BtnBack->setEnabled(false);
-    {
-        ui::HourglassCursor hourglass(m_services.ui);
-        m_services.ui.processPendingMessages();
-        changed = PrinterPorts(portsContextOf(m_services, m_pages.MainForm))
-                      .SetPrinterPort(PortChangeCaller::RedirectionPage, printer, port);
-    }
+    const bool changed = PrinterPorts(portsContextOf(m_services, m_pages.MainForm))
+                             .SetPrinterPort(PortChangeCaller::RedirectionPage, printer, port);
     m_services.ui.processPendingMessages();
     BtnNext->setEnabled(true);
     BtnBack->setEnabled(true);
-    // A printer that could not be read stays on this page, its message shown.
+    // A printer that could not be read or changed stays on this page, its
+    // message shown: nothing later may say that setup is complete.
     if (!changed)
         return;
 

@@ -6,6 +6,7 @@ namespace kavex::ui {
 
 int FakeUi::showMessageBox(const MessageBoxRequest& box) {
     boxes_.push_back(script_.answer(box));
+    hourglassOverBoxes_.push_back(hourglassDepth_ > 0);
     return boxes_.back().answer;
 }
 

@@ -21,6 +21,8 @@ public:
     void queueModalResult(int result) { modalResults_.push_back(result); }
 
     const std::vector<MessageBoxRecord>& boxes() const { return boxes_; }
+    // For each box, whether the hourglass showed while it was up.
+    const std::vector<bool>& hourglassOverBoxes() const { return hourglassOverBoxes_; }
     const std::vector<QString>& modalDialogs() const { return modalDialogs_; }
     int hourglassDepth() const { return hourglassDepth_; }
     int hourglassShows() const { return hourglassShows_; }
@@ -37,6 +39,7 @@ private:
     AnswerScript script_;
     std::deque<int> modalResults_;
     std::vector<MessageBoxRecord> boxes_;
+    std::vector<bool> hourglassOverBoxes_;
     std::vector<QString> modalDialogs_;
     int hourglassDepth_ = 0;
     int hourglassShows_ = 0;

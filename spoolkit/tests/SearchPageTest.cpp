@@ -227,6 +227,7 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
         machine.spooler.failNext(spooler::SpoolerCall::GetPrinter, win32::ERROR_INVALID_HANDLE);
         QTest::mouseClick(page.BtnNext, Qt::LeftButton);
         EXPECT_EQ(machine.boxes(), std::vector<std::string>{"GetPrinter Falied!!"});
+        EXPECT_EQ(machine.scriptedUi.hourglassShows(), 0) << "no hourglass over a printer that cannot be read";
         EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"PrnForm"});
         EXPECT_TRUE(page.BtnNext->isEnabled());
         EXPECT_EQ(machine.portOf("HP LaserJet 6L"), "LPT1:");
@@ -236,6 +237,31 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
         QTest::mouseClick(page.BtnBack, Qt::LeftButton);
         EXPECT_FALSE(machine.wizard.pages.VyroWizard->Timer1->isActive());
         EXPECT_FALSE(page.isVisible());
+    }
+}
+
+TEST(RedirectionPage, APortThatIsNotThereIsReportedAndSetupIsNotComplete)
+{
+    for (const bool windows98 : {true, false}) {
+        SCOPED_TRACE(windows98 ? "98: the monitor's port is missing" : "XP: the chosen port is gone");
+        WizardTestMachine machine;
+        if (windows98)
+            machine.runWindows98();
+        machine.addPrinter("HP LaserJet 6L", "LPT1:");
+        ASSERT_EQ(machine.wizard.create(), std::nullopt);
+        machine.wizard.pages.FormTcpPort->SelectedPort = QStringLiteral("IP_192.0.2.99");
+        TSpoolkit& page = *machine.wizard.pages.Spoolkit;
+        page.show();
+
+        QTest::mouseClick(page.BtnNext, Qt::LeftButton);
+        const std::string port = windows98 ? "Remote Port" : "IP_192.0.2.99";
+        EXPECT_EQ(machine.boxes(), std::vector<std::string>{"The printer \"HP LaserJet 6L\" was not set to the port \"" +
+                                                            port + "\": there is no such port."});
+        EXPECT_EQ(machine.scriptedUi.hourglassOverBoxes(), std::vector<bool>{false});
+        EXPECT_EQ(machine.modalPages(), std::vector<std::string>{}) << "neither the finish page nor a help page";
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(page.BtnNext->isEnabled());
+        EXPECT_EQ(machine.portOf("HP LaserJet 6L"), "LPT1:");
     }
 }
 
