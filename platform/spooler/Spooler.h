@@ -62,7 +62,10 @@ public:
     virtual win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed,
                                   std::vector<PortInfo2>* records) = 0;
     // AddPort for monitorName, running the port dialog through prompt. Only
-    // kStandardTcpIpPortMonitorName can add ports; a cancel gives ERROR_CANCELLED.
+    // kStandardTcpIpPortMonitorName can add ports; a cancel gives
+    // ERROR_CANCELLED, a text no port can print to ERROR_INVALID_PARAMETER,
+    // an address a port prints to already ERROR_ALREADY_EXISTS (the prompt
+    // is told why first).
     virtual win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) = 0;
 
     // The call that makes a printer the default one.

@@ -19,6 +19,8 @@ public:
     AddPortDialog(ui::Ui& ui, QWidget* owner);
 
     std::optional<std::string> printerNameOrAddress() override;
+    // A box over the owner that says why no port was added.
+    void refused(const std::string& typed, spooler::AddPortRefusal why, const std::string& existingPort) override;
 
 private:
     ui::Ui& m_ui;
