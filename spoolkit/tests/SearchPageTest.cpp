@@ -108,7 +108,11 @@ TEST_F(SearchPage, AddressOnAnotherSubnetIsRedWithTheWarning)
         page.Timer1Timer();
         EXPECT_EQ(isRed(*page.LblIP), c.red);
         EXPECT_EQ(page.SB_ERROR->isVisibleTo(&page), c.red);
-        QTest::mouseClick(page.SB_ERROR, Qt::LeftButton);
+        if (c.red) {
+            QTest::mouseClick(page.SB_ERROR, Qt::LeftButton);
+            EXPECT_EQ(local.modalPages(), std::vector<std::string>{"FormHelpNetError"})
+                << "the warning opens the network help";
+        }
     }
 }
 
