@@ -39,7 +39,6 @@
 #include "spoolkit/ports/TFormTcpPort.h"
 #include "spoolkit/resources/Pictures.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -342,8 +341,8 @@ void TMainForm::FormClose()
 {
     client_->StopFlag = 1;
     // The main page's end is the program's, also from under the pages that
-    // are open over it: every modal loop returns.
-    QCoreApplication::exit(0);
+    // are open over it: every modal loop returns, and no page opens again.
+    services_.ui.endProgram(0);
 }
 
 }  // namespace kavex::spoolkit

@@ -24,12 +24,18 @@ void FakeUi::processPendingMessages() {
 }
 
 int FakeUi::showModal(QDialog& dialog) {
+    if (programEnded_)
+        return QDialog::Rejected;
     modalDialogs_.push_back(dialog.objectName());
     if (modalResults_.empty())
         return QDialog::Rejected;
     const int result = modalResults_.front();
     modalResults_.pop_front();
     return result;
+}
+
+void FakeUi::endProgram(int /*exitCode*/) {
+    programEnded_ = true;
 }
 
 }  // namespace kavex::ui

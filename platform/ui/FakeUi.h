@@ -14,7 +14,8 @@ namespace kavex::ui {
 // For unit tests: shows nothing and blocks nowhere. Records every box and
 // answers from the queue the test filled (the default button once it is
 // empty); records modal dialogs by object name and returns the queued results
-// (QDialog::Rejected once empty); counts hourglass and event-pump calls.
+// (QDialog::Rejected once empty), and none after endProgram; counts hourglass
+// and event-pump calls.
 class FakeUi : public Ui {
 public:
     void queueAnswer(int answer) { script_.append(answer); }
@@ -27,6 +28,7 @@ public:
     int hourglassDepth() const { return hourglassDepth_; }
     int hourglassShows() const { return hourglassShows_; }
     int processPendingCalls() const { return processPendingCalls_; }
+    bool programEnded() const { return programEnded_; }
 
     int showMessageBox(const MessageBoxRequest& box) override;
     void showHourglass() override;
@@ -34,6 +36,8 @@ public:
     // Counts the call; runs no events, so a test decides when queued calls run.
     void processPendingMessages() override;
     int showModal(QDialog& dialog) override;
+    // Records the end; runs no event loop.
+    void endProgram(int exitCode) override;
 
 private:
     AnswerScript script_;
@@ -44,6 +48,7 @@ private:
     int hourglassDepth_ = 0;
     int hourglassShows_ = 0;
     int processPendingCalls_ = 0;
+    bool programEnded_ = false;
 };
 
 }  // namespace kavex::ui

@@ -269,5 +269,25 @@ TEST(RedirectionPage, APortThatIsNotThereIsReportedAndSetupIsNotComplete)
     }
 }
 
+TEST(RedirectionPage, NoPageOpensOnceTheWizardHasEnded)
+{
+    // No printer: the redirection page opens the no-printer page, whose
+    // Cancel ends the wizard; the page would then open the printer list.
+    WizardTestMachine machine;
+    ASSERT_EQ(machine.wizard.create(), std::nullopt);
+    machine.wizard.mainForm().show();
+    machine.scriptedUi.onModal[QStringLiteral("FormNoPrn")] = [](QDialog& page) {
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    };
+    TSpoolkit& page = *machine.wizard.pages.Spoolkit;
+    page.PickByUser = 1;
+    page.show();
+
+    EXPECT_TRUE(machine.scriptedUi.programEnded());
+    EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"FormNoPrn"});
+}
+
 }  // namespace
 }  // namespace kavex::spoolkit

@@ -15,6 +15,8 @@ namespace kavex::spoolkit::testing {
 
 int ScriptedUi::showModal(QDialog& dialog)
 {
+    if (programEnded())
+        return FakeUi::showModal(dialog);
     const int recorded = FakeUi::showModal(dialog);
     const auto action = onModal.find(dialog.objectName());
     return action == onModal.end() ? recorded : action->second(dialog);
