@@ -2,8 +2,9 @@
 // A test fixture with a CUPS server of its own (CupsTestServer.h) in a
 // network namespace of its own, and an empty emulated machine beside it.
 // Where no such server can be had the test fails and says why, or is
-// skipped when KAVEX_SKIP_CUPS=1. libcups's searches for network printers
-// ask the desktop's service on the system bus: the tests' bus does not exist.
+// skipped when KAVEX_SKIP_CUPS=1. The process's CUPS server is the test's;
+// libcups's searches for network printers ask the desktop's service on the
+// system bus: the tests' bus does not exist.
 
 #include "platform/files/tests/TemporaryFolder.h"
 #include "platform/registry/Store.h"
@@ -27,6 +28,7 @@ protected:
         std::filesystem::permissions(m_folder.path(), std::filesystem::perms(0755));
         std::filesystem::create_directories(systemFolder());
         ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (m_folder.path() / "no-bus").string()).c_str(), 1);
+        ::setenv("CUPS_SERVER", (m_folder.path() / "cups" / "cups.sock").c_str(), 1);
     }
 
     void SetUp() override

@@ -6,6 +6,11 @@
 #include "platform/files/tests/TemporaryFolder.h"
 #include "platform/spooler/EmbeddedSpooler.h"
 
+#include "tools/widget_test_main/NoSystemServices.h"
+
+#include <cups/cups.h>
+
+#include <QPrinterInfo>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -172,6 +177,15 @@ TEST(PagesTestPage, TheEmulatedMachinesPrintersSayTheyPrintNothing)
     EXPECT_EQ(machine.boxTexts(),
               std::vector<QString>{"The test page was not printed: the print system did not take the job for the "
                                    "printer \"HP LaserJet 6L\" (the printers of the emulated machine print nothing)."});
+}
+
+TEST(PagesTestPage, NoTestSeesTheMachinesPrintSystemOrSystemBus)
+{
+    // What libcups and Qt's printing would ask: nothing that exists.
+    EXPECT_STREQ(cupsServer(), kavex::testing::kNoCupsServer);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(kavex::testing::kNoCupsServer).parent_path()));
+    EXPECT_EQ(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"), kavex::testing::kNoSystemBus);
+    EXPECT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
 }
 
 }  // namespace
