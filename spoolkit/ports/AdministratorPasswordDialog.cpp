@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -12,6 +13,8 @@
 
 namespace kavex::spoolkit {
 namespace {
+
+constexpr int kCharactersPerLine = 56;
 
 QString fromUtf8(std::string_view text)
 {
@@ -64,9 +67,15 @@ std::optional<spooler::AdministratorLogin> AdministratorPasswordDialog::administ
     layout->addWidget(request);
     layout->addLayout(fields);
     layout->addWidget(buttons);
+    // Wide enough that the request reads in a few lines in any font.
+    dialog.setMinimumWidth(request->fontMetrics().averageCharWidth() * kCharactersPerLine);
     password->setFocus();
 
-    if (m_ui.showModal(dialog) != QDialog::Accepted)
+    // The dialog comes while a page shows the hourglass over its change.
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    const int answer = m_ui.showModal(dialog);
+    QApplication::restoreOverrideCursor();
+    if (answer != QDialog::Accepted)
         return std::nullopt;
     return spooler::AdministratorLogin{userName->text().toStdString(), password->text().toStdString()};
 }
