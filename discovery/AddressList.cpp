@@ -27,6 +27,10 @@ std::vector<std::string> directedBroadcasts(const std::vector<AddressRow>& rows)
         if (row.address == "0.0.0.0")
             continue;
         std::string broadcast = protocol::BroadcastOf(row.address, row.mask);
+        // An address without a netmask spans everything: the search has
+        // already sent its query to the limited broadcast address.
+        if (broadcast == protocol::kLimitedBroadcast)
+            continue;
         if (std::find(broadcasts.begin(), broadcasts.end(), broadcast) == broadcasts.end())
             broadcasts.push_back(std::move(broadcast));
     }

@@ -23,7 +23,8 @@ struct AddressRow {
 std::vector<AddressRow> collectAddressRows(const net::AdapterSource& adapters);
 
 // The distinct directed broadcast addresses of the rows, in row order;
-// adapters without an address give none.
+// adapters without an address give none, nor do addresses without a netmask
+// (their broadcast would be the limited one, which every search sends anyway).
 std::vector<std::string> directedBroadcasts(const std::vector<AddressRow>& rows);
 
 }  // namespace kavex::discovery

@@ -19,6 +19,9 @@ class TopLevelWindows;
 namespace kavex::shell {
 class Shell;
 }
+namespace kavex::proxy {
+class ProxySettings;
+}
 namespace kavex::net {
 class AdapterSource;
 }
@@ -28,14 +31,19 @@ class SocketApi;
 
 namespace kavex::discovery {
 
+class NetworkSettings;
+
 struct DiscoveryServices {
     registry::Store& registry;
     system::System& system;
     ui::Ui& ui;
     windows::TopLevelWindows& windows;
     shell::Shell& shell;
+    proxy::ProxySettings& proxy;
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
+    // The PC's adapters and their settings; here, whether the user may change them.
+    NetworkSettings& networkSettings;
     // The folder of the program file, where its language and help files lie.
     QString programFolder;
 };

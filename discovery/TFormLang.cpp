@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
-
 namespace kavex::discovery {
 
 namespace {
@@ -100,11 +98,9 @@ void TFormLang::btnOKClick()
     registry::Key key;
     if (registry_.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key) == win32::ERROR_SUCCESS) {
         appPath = language::readSuiteSettings(registry_).appPath;
-        // Stored as the installer does: the name padded with NULs to 260 bytes.
-        std::vector<std::uint8_t> data(260, 0);
-        const QByteArray name = cbLang->currentText().toLatin1().left(259);
-        std::copy(name.begin(), name.end(), data.begin());
-        key.setValue(suite::kLanguage, registry::ValueType::String, data);
+        // A plain string: readers stop at the first NUL, so values that older
+        // versions padded with NULs to 260 bytes still read the same.
+        key.setString(suite::kLanguage, cbLang->currentText().toStdString());
     }
 
     formMain_.SetJapaneseCharset(chosen->id == language::kJapanese ? QStringLiteral("128") : QStringLiteral("1"));

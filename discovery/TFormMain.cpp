@@ -12,6 +12,7 @@
 #include "discovery/QuerySender.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
+#include "discovery/tcpip/NetworkSettings.h"
 #include "discovery/webpage/LocalSubnet.h"
 #include "platform/registry/Store.h"
 #include "platform/system/ProgramVersion.h"
@@ -63,7 +64,7 @@ constexpr int kSystemCommandAbout = 2;
 }  // namespace
 
 TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
-    : QMainWindow(parent), services_(services), webPage_(services.registry, services.ui, services.shell)
+    : QMainWindow(parent), services_(services), webPage_(services.registry, services.proxy, services.ui, services.shell)
 {
     setObjectName(QStringLiteral("FormMain"));
     collator_.setCaseSensitivity(Qt::CaseSensitive);
@@ -188,14 +189,7 @@ std::optional<int> TFormMain::FormCreate()
         return 1;
     }
 
-    CanChangeIP = true;
-    if (isNtStyle(PlatformClass)) {
-        // Windows always has this key; a new emulated machine may not yet,
-        // so open it by creating it, which asks for the same write access.
-        registry::Key system;
-        CanChangeIP = services_.registry.createKey(registry::RootKey::LocalMachine, "SYSTEM", system) ==
-                      win32::ERROR_SUCCESS;
-    }
+    CanChangeIP = services_.networkSettings.mayChange();
 
     client_ = std::make_unique<DiscoveryClient>(services_.sockets);
     startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
@@ -332,6 +326,8 @@ void TFormMain::OpenLanguageFile(const QString& path)
         if (!message.isEmpty())
             *targets[i] = message;
     }
+    // The file holds the About box's version as it was when the file grew.
+    ShowAppVersion();
 }
 
 void TFormMain::SetJapaneseCharset(const QString& charset)

@@ -7,15 +7,20 @@
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tcpip/EmulatedNetworkSettings.h"
+#include "discovery/tcpip/RealNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "platform/devices/RegistryDevices.h"
 #include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
+#include "platform/net/MakeNetworkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/system/HostSystem.h"
+#include "platform/system/MachineKind.h"
 #include "platform/system/MonotonicClock.h"
 #include "platform/system/ShutdownRecorder.h"
 #include "platform/ui/Application.h"
@@ -24,7 +29,10 @@
 #include "platform/windows/LocalSocketWindows.h"
 
 
+#include <QDBusConnection>
+
 #include <exception>
+#include <memory>
 
 using namespace kavex;
 
@@ -67,11 +75,30 @@ int run(ui::Application& application, ui::Ui& userInterface)
     registry::Store registryStore(registry::machineFolder());
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
+    const std::unique_ptr<proxy::ProxySettings> proxySettings =
+        proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programFolder().string());
-    const discovery::DiscoveryServices services{registryStore, hostSystem, userInterface, topLevelWindows,
-                                                *desktopShell, adapters,   sockets,        programFolder};
+
+    // The machine whose adapters the TCP/IP dialog reads and changes.
+    devices::RegistryDevices emulatedDevices(registryStore);
+    system::MonotonicClock clock;
+    system::ShutdownRecorder shutdown;
+    std::unique_ptr<net::NetworkConfiguration> realNetwork;
+    std::unique_ptr<discovery::NetworkSettings> networkSettings;
+    if (system::chosenMachine() == system::MachineKind::Emulated) {
+        networkSettings = std::make_unique<discovery::EmulatedNetworkSettings>(registryStore, hostSystem,
+                                                                               emulatedDevices, clock, shutdown);
+    } else {
+        realNetwork = net::makeNetworkConfiguration(QDBusConnection::systemBus());
+        networkSettings = std::make_unique<discovery::RealNetworkSettings>(*realNetwork);
+    }
+
+    const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
+                                                *desktopShell, *proxySettings, adapters,      sockets,
+                                                *networkSettings,
+                                                programFolder};
 
     discovery::TFormMain formMain(services);
     const auto applicationWindow = topLevelWindows.publish(
@@ -80,12 +107,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     if (const std::optional<int> exitCode = formMain.FormCreate())
         return *exitCode;
 
-    devices::RegistryDevices emulatedDevices(registryStore);
-    system::MonotonicClock clock;
-    system::ShutdownRecorder shutdown;
-    discovery::TFormTcpip formTcpip(
-        discovery::TcpipServices{registryStore, hostSystem, userInterface, emulatedDevices, clock, shutdown},
-        &formMain);
+    discovery::TFormTcpip formTcpip(discovery::TcpipServices{userInterface, *networkSettings}, &formMain);
     QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
                      [&formMain] { formMain.AdapterRestarted = true; });
     formMain.setTcpipDialog(&formTcpip);

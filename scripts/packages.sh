@@ -1,18 +1,26 @@
 # Sourced by the other scripts: installs the Debian packages a step needs,
 # skipping those already present, so a fresh Debian 12 machine needs nothing else.
 
-# The build: compiler, CMake, Qt 6, GoogleTest, Google Benchmark.
+# The build: compiler, CMake, Qt 6 (its D-Bus module included), GIO (GNOME's
+# settings), GoogleTest, Google Benchmark, libmnl for rtnetlink.
 KAVEX_BUILD_PACKAGES=(
-    g++ cmake ninja-build pkg-config libcups2-dev
+    g++ cmake ninja-build pkg-config libcups2-dev libglib2.0-dev libmnl-dev
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
-# offscreen and X platforms, a virtual display and a screenshot tool, CUPS
-# servers of the tests' own, and a private D-Bus with mocked services.
+# offscreen and X platforms (Chinese and Japanese for the language files), a
+# virtual display and a screenshot tool, a private desktop session with an
+# accessibility bus (tools/atspi), GNOME's proxy settings (their schemas
+# compiled) and GLib's resolver that reads them, CUPS servers of the tests'
+# own, and a private message bus with mocks of NetworkManager and
+# cups-pk-helper.
 KAVEX_RUN_PACKAGES=(
-    iproute2 procps fonts-dejavu-core fonts-liberation2 cups-daemon cups-client
-    cups cups-filters poppler-utils xvfb xauth imagemagick dbus-daemon python3-dbusmock
+    iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
+    cups-daemon cups-client dbus-daemon python3-dbusmock
+    cups cups-filters poppler-utils xvfb xauth imagemagick
+    dbus at-spi2-core python3-pyatspi x11-xserver-utils
+    gsettings-desktop-schemas libglib2.0-bin glib-networking
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

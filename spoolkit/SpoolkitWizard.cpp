@@ -65,6 +65,7 @@ void SpoolkitWizard::createOtherPages()
     pages.dialog1 = new about::Tdialog1(aboutDesign, services.registry, services.shell, main);
     m_addPortPrompt = std::make_unique<AddPortDialog>(services.ui, main);
     pages.FormTcpPort = new TFormTcpPort(services.spooler, services.ui, *m_addPortPrompt, main);
+    main->growPagesToFit();
 }
 
 }  // namespace kavex::spoolkit

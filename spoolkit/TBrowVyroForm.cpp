@@ -1,6 +1,9 @@
 #include "spoolkit/TBrowVyroForm.h"
 
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/ServerChoice.h"
 #include "spoolkit/TFormServerIP.h"
 #include "spoolkit/TMainForm.h"
@@ -57,7 +60,9 @@ void TBrowVyroForm::createControls()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(466, 5, 48, 48);
     Image1->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image1);
     auto* headerLine = new QFrame(this);
+    headerLine->setObjectName(QStringLiteral("Bevel2"));
     headerLine->setGeometry(0, 58, 522, 2);
     headerLine->setFrameShape(QFrame::HLine);
     headerLine->setFrameShadow(QFrame::Sunken);
@@ -75,6 +80,7 @@ void TBrowVyroForm::createControls()
 
     ListView = new QTreeWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(QStringLiteral("Printer Sharing Servers"));
     ListView->setGeometry(16, 146, 490, 160);
     ListView->setRootIsDecorated(false);
     ListView->setUniformRowHeights(true);
@@ -102,9 +108,9 @@ void TBrowVyroForm::createControls()
     BtnBack = addButton(*this, "BtnBack", QStringLiteral("< Back"), ButtonPlace::Back);
     BtnSet = addButton(*this, "BtnSet", QStringLiteral("Next >"), ButtonPlace::Next);
     BtnSet->setToolTip(QStringLiteral("Choose the selected one"));
-    BtnSet->setDefault(true);
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
     Button1->setToolTip(QStringLiteral("Choose the selected one"));
+    ui::setDialogKeys(*this, *BtnSet, *Button1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -120,6 +126,8 @@ void TBrowVyroForm::createControls()
 
 void TBrowVyroForm::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -51,8 +51,8 @@ public:
     QPushButton* Button1 = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // "< Back", Escape and the close box alike hand the watch back to the
-    // search page.
+    // "< Back" and the close box alike hand the watch back to the search
+    // page.
     void reject() override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "spoolkit/TFormServerIP.h"
 
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/TBrowVyroForm.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/WizardFrame.h"
@@ -27,9 +29,7 @@ TFormServerIP::TFormServerIP(const SpoolkitServices& services, WizardPages& page
 {
     setObjectName(QStringLiteral("FormServerIP"));
     setWindowTitle(QStringLiteral("Printer Sharing Server IP address"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(designFont());
     setFixedSize(384, 120);
     createControls();
 }
@@ -42,10 +42,11 @@ void TFormServerIP::createControls()
     EdIP->setObjectName(QStringLiteral("EdIP"));
     EdIP->setGeometry(12, 32, 200, 22);
     EdIP->setMaxLength(kAddressLength);
+    EdIP->setAccessibleName(QStringLiteral("Server IP address"));
+    Label3->setBuddy(EdIP);
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setGeometry(292, 10, 80, 26);
-    BtnOK->setDefault(true);
     BtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnCancel->setGeometry(292, 42, 80, 26);
@@ -54,6 +55,7 @@ void TFormServerIP::createControls()
     Label2 = addLabel(*this, "Label2", QStringLiteral("Press OK button when done."), QRect(12, 92, 360, 16));
     for (QLabel* label : {Label1, Label2})
         setTextColour(*label, kNavy);
+    ui::setDialogKeys(*this, *BtnOK, *BtnCancel);
 
     connect(BtnOK, &QPushButton::clicked, this, &TFormServerIP::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFormServerIP::reject);
@@ -61,6 +63,8 @@ void TFormServerIP::createControls()
 
 void TFormServerIP::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

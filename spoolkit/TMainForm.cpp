@@ -10,9 +10,12 @@
 #include "common/startup/ClientOpening.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/GrowWithFont.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/SystemMenu.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/LanguageChoice.h"
 #include "spoolkit/StartupProfile.h"
 #include "spoolkit/TBrowVyroForm.h"
@@ -42,7 +45,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QThread>
 #include <QTimer>
@@ -153,8 +155,8 @@ void TMainForm::createControls()
     BtnBack = addButton(*this, "BtnBack", QStringLiteral("< Back"), ButtonPlace::Back);
     BtnBack->setEnabled(false);
     BtnNext = addButton(*this, "BtnNext", QStringLiteral("Next >"), ButtonPlace::Next);
-    BtnNext->setDefault(true);
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
+    ui::setDialogKeys(*this, *BtnNext, *Button1);
 
     LngINISupp1 = new language::TLngINISupp(this, language::LngINISuppState::program(), services_.programFolder);
     LngINISupp1->setObjectName(QStringLiteral("LngINISupp1"));
@@ -178,9 +180,10 @@ std::optional<int> TMainForm::FormCreate()
     systemMenu_->appendSeparator();
     systemMenu_->appendItem(QStringLiteral("&About Spoolkit"), kSystemCommandAbout);
     QToolButton* menuButton = systemMenu_->createButton(this);
-    menuButton->move(8, 355);
+    // In the button row, left of the wizard buttons.
+    menuButton->setGeometry(8, 358, 32, 25);
     FirstShow = true;
-    placeOnScreen();
+    ui::centreOver(*this, nullptr);
 
     startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows,
                                    [this](int ms) { WaitMs(ms, true); });
@@ -192,15 +195,6 @@ std::optional<int> TMainForm::FormCreate()
     client_->StartReceiveThread();
     LoadLanguage();
     return std::nullopt;
-}
-
-void TMainForm::placeOnScreen()
-{
-    if (!screen())
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TMainForm::WaitMs(int ms, bool pumpMessages)
@@ -290,9 +284,29 @@ void TMainForm::TimerLangTimer()
     TimerLang->stop();
     ui::HourglassCursor hourglass(services_.ui);
     LoadLanguage();
+    // A language file holds the design texts of the driver version and the
+    // server address, which the pass has just put back: show the machine's.
+    ShowDriverVersion();
+    ShowServerAddress();
     ShowAppVersion();
     joinCaptions(pages_.BrowVyroForm, "LabFoundMsg", "Label1", "LblVYRO");
     joinCaptions(pages_.PrnForm, "LabFoundPrnMsg", "Label1", "LblPrn");
+}
+
+void TMainForm::growPagesToFit()
+{
+    const WizardPages& p = pages_;
+    QList<QWidget*> windows{p.MainForm,         p.VyroWizard,        p.PrnForm,          p.Spoolkit,
+                            p.EndForm,          p.FormNoPrn,         p.FormHelpInstPrn,  p.BrowVyroForm,
+                            p.FormServerIP,     p.FormAskPrn,        p.FormHelpWizAddPrn, p.FormHelpCDAddPrn,
+                            p.FormHelpNetError, p.FormHelpLex,       p.FormHelpLex98,    p.FormTcpPort};
+    windows.removeAll(nullptr);
+    for (QWidget* window : windows)
+        ui::growWithFont(*window);
+    // Before the first show the page is centred at its grown size; once shown
+    // it stays where the user sees it, and the pages centre on it.
+    if (!isVisible())
+        ui::centreOver(*this, nullptr);
 }
 
 void TMainForm::ShowAppVersion()

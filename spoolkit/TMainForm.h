@@ -65,6 +65,9 @@ public:
     void ShowServerAddress();
     // Waits ms milliseconds, letting the windows run meanwhile when pumpMessages.
     void WaitMs(int ms, bool pumpMessages);
+    // Grows every page with its font where the font's lines are taller than
+    // the design's; once, when all pages exist.
+    void growPagesToFit();
 
     system::LANGID LangID = 0;
 
@@ -93,7 +96,6 @@ protected:
 
 private:
     void createControls();
-    void placeOnScreen();
     void FormShow();
     void FormClose();
     void BtnNextClick();

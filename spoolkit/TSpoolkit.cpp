@@ -1,6 +1,9 @@
 #include "spoolkit/TSpoolkit.h"
 
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/PrinterMatch.h"
 #include "spoolkit/TMainForm.h"
@@ -73,6 +76,7 @@ void TSpoolkit::createControls()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(16, 190, 48, 48);
     Image2->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image2);
     LblProduct = addLabel(*Panel1, "LblProduct", QString(), QRect(76, 198, 268, 34));
     makeBold(*LblProduct);
     Label1 = addLabel(*Panel1, "Label1",
@@ -85,8 +89,8 @@ void TSpoolkit::createControls()
     Bevel1 = addBevel(*this, "Bevel1");
     BtnBack = addButton(*this, "BtnBack", QStringLiteral("< Back"), ButtonPlace::Back);
     BtnNext = addButton(*this, "BtnNext", QStringLiteral("Next >"), ButtonPlace::Next);
-    BtnNext->setDefault(true);
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
+    ui::setDialogKeys(*this, *BtnNext, *Button1);
 
     connect(BtnNext, &QPushButton::clicked, this, &TSpoolkit::BtnNextClick);
     connect(BtnBack, &QPushButton::clicked, this, &TSpoolkit::BtnBackClick);
@@ -105,6 +109,8 @@ void TSpoolkit::FormCreate()
 
 void TSpoolkit::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

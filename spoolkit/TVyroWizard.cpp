@@ -1,7 +1,10 @@
 #include "spoolkit/TVyroWizard.h"
 
 #include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/PrinterMatch.h"
 #include "spoolkit/ServerChoice.h"
@@ -64,6 +67,7 @@ void TVyroWizard::createControls()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(16, 152, 48, 48);
     Image2->setPixmap(loadPicture(Picture::ServerPicture).pixmap(48, 48));
+    ui::markDecorative(*Image2);
     LblProduct = addLabel(*Panel1, "LblProduct", QString(), QRect(76, 148, 268, 18));
     LblIP = addLabel(*Panel1, "LblIP", QString(), QRect(76, 168, 268, 18));
     LblPrinter = addLabel(*Panel1, "LblPrinter", QString(), QRect(76, 188, 268, 34));
@@ -93,6 +97,7 @@ void TVyroWizard::createControls()
     Button1 = addButton(*this, "Button1", QStringLiteral("Cancel"), ButtonPlace::Cancel);
     Button2 = addButton(*this, "Button2", QStringLiteral("Uninstall"), ButtonPlace::Back);
     Button2->hide();
+    ui::setDialogKeys(*this, *BtnNext, *Button1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -109,6 +114,8 @@ void TVyroWizard::createControls()
 
 void TVyroWizard::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous())
+        ui::centreOver(*this, m_pages.MainForm);
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();

@@ -1,5 +1,7 @@
 #include "spoolkit/WizardFrame.h"
 
+#include "platform/ui/FontWithSubstitutes.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "spoolkit/resources/Pictures.h"
 
 #include <QDialog>
@@ -15,15 +17,15 @@ constexpr QSize kPageSize(522, 393);
 constexpr QRect kStrip(0, 0, 150, 339);
 constexpr QRect kTextPanel(158, 8, 356, 323);
 constexpr QRect kBevel(8, 339, 506, 2);
-constexpr int kButtonTop = 355;
-constexpr QSize kButtonSize(80, 26);
+constexpr int kButtonTop = 358;
+constexpr QSize kButtonSize(80, 25);
 
 int buttonLeft(ButtonPlace place)
 {
     switch (place) {
-    case ButtonPlace::Back: return 254;
-    case ButtonPlace::Next: return 334;
-    case ButtonPlace::Cancel: return 434;
+    case ButtonPlace::Back: return 260;
+    case ButtonPlace::Next: return 348;
+    case ButtonPlace::Cancel: return 436;
     }
     return 0;
 }
@@ -39,10 +41,15 @@ void setUpPage(QDialog& page, const char* objectName, const QString& caption, Pa
     page.setObjectName(QLatin1String(objectName));
     page.setWindowTitle(caption);
     page.setWindowIcon(loadPicture(Picture::ProgramIcon));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    page.setFont(font);
+    page.setFont(designFont());
     page.setFixedSize(kPageSize);
+}
+
+QFont designFont()
+{
+    QFont font = ui::fontWithSubstitutes(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
 }
 
 QLabel* addPictureStrip(QWidget& page, const char* name)
@@ -51,6 +58,9 @@ QLabel* addPictureStrip(QWidget& page, const char* name)
     strip->setObjectName(QLatin1String(name));
     strip->setGeometry(kStrip);
     strip->setPixmap(pageStrip());
+    ui::markDecorative(*strip);
+    // The strip fills its place also on a page grown for larger texts.
+    strip->setScaledContents(true);
     return strip;
 }
 

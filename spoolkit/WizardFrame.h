@@ -7,6 +7,7 @@
 #include <QString>
 
 class QColor;
+class QFont;
 class QDialog;
 class QFrame;
 class QIcon;
@@ -22,6 +23,9 @@ enum class PageMenu { SystemMenu, None };
 // Names the page, sets its caption, font and fixed size; SystemMenu keeps
 // the close box, None leaves only the title.
 void setUpPage(QDialog& page, const char* objectName, const QString& caption, PageMenu menu);
+
+// The pages' designed font, MS Sans Serif 11 px, or the nearest font here.
+QFont designFont();
 
 QLabel* addPictureStrip(QWidget& page, const char* name);
 QFrame* addTextPanel(QWidget& page, const char* name);

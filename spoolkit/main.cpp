@@ -107,6 +107,9 @@ int run(ui::Application& application, ui::Ui& userInterface)
         return 0;
 
     wizard.mainForm().show();
+    // The keyboard goes to the wizard from the start, also where no window
+    // manager hands it over; each page shown over it then takes it in turn.
+    wizard.mainForm().activateWindow();
     return application.exec();
 }
 

@@ -112,8 +112,19 @@ void DiscoveryClient<Record>::SendQuery(std::string_view address)
     if (!socket_ || ::inet_pton(AF_INET, std::string(address).c_str(), &destination.sin_addr) != 1)
         return;
     const PacketBuffer query = makeQuery();
+    // The limited broadcast leaves through the link of the route that covers
+    // it, if any: with several links, or with none routed (a PC cabled
+    // straight to a device has no default route), it goes out of every link.
+    const bool limited = destination.sin_addr.s_addr == htonl(INADDR_BROADCAST);
+    const int socket = socket_->descriptor();
+    const std::vector<unsigned> links = limited ? sockets_.broadcastInterfaces(socket) : std::vector<unsigned>{};
+    bool everyLink = links.size() > 1;
     for (int copy = 0; copy < QUERY_COPIES; ++copy) {
-        sockets_.sendTo(socket_->descriptor(), query, destination);
+        if (!everyLink)
+            everyLink = sockets_.sendTo(socket, query, destination) == ENETUNREACH && !links.empty();
+        if (everyLink)
+            for (const unsigned link : links)
+                sockets_.sendToInterface(socket, query, destination, link);
         std::this_thread::sleep_for(PAUSE_AFTER_QUERY);
     }
 }

@@ -76,7 +76,9 @@ public:
 
     // Sends the 512-byte query to address (dotted decimal) at the port, five
     // times, sleeping 10 ms after each send. Send results are not checked; an
-    // address that is not dotted decimal sends nothing.
+    // address that is not dotted decimal sends nothing. The limited broadcast
+    // 255.255.255.255 goes out of every broadcast link instead when the PC has
+    // several, or when no route covers it: each copy once per link.
     void SendQuery(std::string_view address);
 
     // Copies of the entries in use, from entry 0, taken under the table's lock.

@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <thread>
 
 namespace kavex::protocol {
 namespace {
+
+constexpr std::chrono::milliseconds kFirstFailurePause{10};
+constexpr std::chrono::milliseconds kLongestFailurePause{1000};
 
 [[gnu::format(printf, 2, 3)]] void traceFormatted(TraceSink* sink, const char* format, ...)
 {
@@ -28,7 +32,8 @@ namespace {
 }  // namespace
 
 template <class Record>
-DiscoveryReceiver<Record>::DiscoveryReceiver(std::shared_ptr<TraceSink> trace) : trace_(std::move(trace))
+DiscoveryReceiver<Record>::DiscoveryReceiver(std::shared_ptr<TraceSink> trace)
+    : trace_(std::move(trace)), failurePause_([](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
 {
 }
 
@@ -50,21 +55,37 @@ void DiscoveryReceiver<Record>::handOver(const Record& record)
 template <class Record>
 int DiscoveryReceiver<Record>::processReq(int socket)
 {
+    switch (readOne(socket)) {
+    case ReadOutcome::Handled:
+        return 0;
+    case ReadOutcome::Rejected:
+        return -1;
+    case ReadOutcome::NothingRead:
+    case ReadOutcome::Failed:
+        break;
+    }
+    return 1;
+}
+
+template <class Record>
+typename DiscoveryReceiver<Record>::ReadOutcome DiscoveryReceiver<Record>::readOne(int socket)
+{
     traceFormatted(trace_.get(), "Enter processReq\n");
     if (StopFlag == 1)
-        return 0;
+        return ReadOutcome::Handled;
     PacketBuffer packet{};
     sockaddr_in sender{};
     if (recvTimeout(socket, packet, sender, 1) == -1) {
         const int error = errno;
         traceFormatted(trace_.get(), "RECV error\n");
         traceFormatted(trace_.get(), "err %d\n", error);
-        return 1;
+        // A quiet second or an oversized datagram is no fault of the socket.
+        return error == ETIMEDOUT || error == EMSGSIZE ? ReadOutcome::NothingRead : ReadOutcome::Failed;
     }
     if (!handleDatagram(packet, sender))
-        return 0;
+        return ReadOutcome::Handled;
     drainSocket(socket, StopFlag);
-    return -1;
+    return ReadOutcome::Rejected;
 }
 
 template <class Record>
@@ -120,11 +141,18 @@ void DiscoveryReceiver<Record>::traceClassification(const NetPacketHeader& heade
 template <class Record>
 void DiscoveryReceiver<Record>::receiveThread(int socket)
 {
+    std::chrono::milliseconds pause{0};
     for (;;) {
-        if (waitReadable(socket, nullptr) == 1)
-            processReq(socket);
+        const int ready = waitReadable(socket, nullptr);
+        const bool failed = ready == -1 || (ready == 1 && readOne(socket) == ReadOutcome::Failed);
         if (StopFlag == 1)
             return;
+        if (!failed) {
+            pause = std::chrono::milliseconds{0};
+            continue;
+        }
+        pause = pause.count() == 0 ? kFirstFailurePause : std::min(pause * 2, kLongestFailurePause);
+        failurePause_(pause);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,6 +23,8 @@ class DiscoveryReceiver {
 public:
     // Runs on the receive thread right after a new entry is stored.
     using RecordStored = std::function<void(const Record& record)>;
+    // Blocks the receive thread for a while; tests pass one that does not sleep.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
 
     // trace may be null: then no step line is formatted.
     explicit DiscoveryReceiver(std::shared_ptr<TraceSink> trace);
@@ -43,13 +46,20 @@ public:
     bool handleDatagram(const PacketBuffer& packet, const sockaddr_in& sender);
 
     // Waits on socket without time-out and handles what arrives, until a
-    // wake-up finds StopFlag at 1.
+    // wake-up finds StopFlag at 1. A wake-up whose wait or read fails is
+    // followed by a pause that doubles while the failures go on (10 ms up to
+    // a second), so that a broken socket cannot keep a core busy.
     void receiveThread(int socket);
+
+    // Replaces the sleep of those pauses. Set it before the thread starts.
+    void setFailurePause(Pause pause) { failurePause_ = std::move(pause); }
 
     // 0 while running; 1 once the program's main window has closed.
     std::atomic<int> StopFlag{0};
 
 private:
+    enum class ReadOutcome { Handled, Rejected, NothingRead, Failed };
+    ReadOutcome readOne(int socket);
     void handOver(const Record& record);
     void traceClassification(const NetPacketHeader& header, DatagramClass datagramClass);
 
@@ -57,6 +67,7 @@ private:
     std::shared_ptr<TraceSink> trace_;
     std::mutex handOverLock_;
     RecordStored recordStored_;
+    Pause failurePause_;
 };
 
 }  // namespace kavex::protocol

@@ -8,6 +8,9 @@
 
 namespace kavex::protocol {
 
+// The limited broadcast address: every host of the link the query leaves on.
+inline constexpr char kLimitedBroadcast[] = "255.255.255.255";
+
 // The four numbers of a dotted text: each piece is read as a decimal number
 // that stops at its first non-digit (no digit reads 0); missing pieces read 0
 // and pieces after the fourth are ignored. Numbers too large for 32 bits stop

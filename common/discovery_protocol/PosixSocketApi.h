@@ -14,6 +14,9 @@ public:
     int enableBroadcast(int socket) override;
     int bindAny(int socket, std::uint16_t port) override;
     int sendTo(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination) override;
+    int sendToInterface(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination,
+                        unsigned interfaceIndex) override;
+    std::vector<unsigned> broadcastInterfaces(int socket) override;
     void close(int socket) override;
 };
 

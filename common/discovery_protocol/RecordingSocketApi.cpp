@@ -69,13 +69,42 @@ int RecordingSocketApi::bindAny(int socket, std::uint16_t)
     return 0;
 }
 
-int RecordingSocketApi::sendTo(int, std::span<const std::uint8_t> datagram, const sockaddr_in& destination)
+int RecordingSocketApi::sendTo(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination)
+{
+    {
+        const std::lock_guard guard(lock_);
+        if (limitedBroadcastUnroutable_ && destination.sin_addr.s_addr == htonl(INADDR_BROADCAST))
+            return ENETUNREACH;
+    }
+    return sendToInterface(socket, datagram, destination, 0);
+}
+
+int RecordingSocketApi::sendToInterface(int, std::span<const std::uint8_t> datagram, const sockaddr_in& destination,
+                                        unsigned interfaceIndex)
 {
     char address[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &destination.sin_addr, address, sizeof address);
     const std::lock_guard guard(lock_);
-    sent_.push_back({address, ntohs(destination.sin_port), {datagram.begin(), datagram.end()}});
+    sent_.push_back({address, ntohs(destination.sin_port), {datagram.begin(), datagram.end()}, interfaceIndex});
     return 0;
+}
+
+std::vector<unsigned> RecordingSocketApi::broadcastInterfaces(int)
+{
+    const std::lock_guard guard(lock_);
+    return broadcastInterfaces_;
+}
+
+void RecordingSocketApi::setBroadcastInterfaces(std::vector<unsigned> indexes)
+{
+    const std::lock_guard guard(lock_);
+    broadcastInterfaces_ = std::move(indexes);
+}
+
+void RecordingSocketApi::setLimitedBroadcastUnroutable(bool unroutable)
+{
+    const std::lock_guard guard(lock_);
+    limitedBroadcastUnroutable_ = unroutable;
 }
 
 void RecordingSocketApi::close(int socket)

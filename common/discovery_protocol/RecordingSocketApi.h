@@ -20,6 +20,7 @@ public:
         std::string address;  // dotted decimal
         std::uint16_t port = 0;
         std::vector<std::uint8_t> bytes;
+        unsigned interfaceIndex = 0;  // the interface it was sent out of; 0 where routing chose
     };
 
     // The next `times` calls of step fail with error (for Startup, error is the
@@ -32,7 +33,16 @@ public:
     int enableBroadcast(int socket) override;
     int bindAny(int socket, std::uint16_t port) override;
     int sendTo(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination) override;
+    int sendToInterface(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination,
+                        unsigned interfaceIndex) override;
+    std::vector<unsigned> broadcastInterfaces(int socket) override;
     void close(int socket) override;
+
+    // The interfaces broadcastInterfaces reports; none unless set.
+    void setBroadcastInterfaces(std::vector<unsigned> indexes);
+    // Whether sendTo refuses the limited broadcast as Linux does without a
+    // route for it (ENETUNREACH, nothing recorded).
+    void setLimitedBroadcastUnroutable(bool unroutable);
 
     // The loopback port of the last socket bound, 0 before any.
     std::uint16_t boundPort() const;
@@ -53,6 +63,8 @@ private:
     std::vector<Failure> failures_;
     std::uint16_t boundPort_ = 0;
     std::vector<SentDatagram> sent_;
+    std::vector<unsigned> broadcastInterfaces_;
+    bool limitedBroadcastUnroutable_ = false;
     int cleanupCalls_ = 0;
     std::vector<int> closedSockets_;
 };

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kavex::protocol {
 
@@ -26,6 +27,16 @@ public:
     // Binds to 0.0.0.0 at port.
     virtual int bindAny(int socket, std::uint16_t port) = 0;
     virtual int sendTo(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination) = 0;
+    // sendTo, leaving through the interface of that index whatever the
+    // routing table says: a limited broadcast reaches that link even where no
+    // route covers it.
+    virtual int sendToInterface(int socket, std::span<const std::uint8_t> datagram, const sockaddr_in& destination,
+                                unsigned interfaceIndex) = 0;
+    // The indexes of the interfaces a limited broadcast may leave through:
+    // up, broadcast-capable, not loopback, holding an IPv4 address; in the
+    // system's order, seen from the socket's network namespace. Read anew at
+    // every call.
+    virtual std::vector<unsigned> broadcastInterfaces(int socket) = 0;
     virtual void close(int socket) = 0;
 };
 

@@ -34,6 +34,11 @@ bool isValidUtf8(std::string_view bytes)
     return !decoder.hasError();
 }
 
+bool isAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::size_t utf8SequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
@@ -98,14 +103,15 @@ CodePage::CodePage(std::string name)
 
 CodePage CodePage::forFile(const QString& fileName, std::string_view bytes)
 {
-    if (bytes.starts_with(kByteOrderMark))
+    const bool utf8 = isValidUtf8(bytes);
+    if (bytes.starts_with(kByteOrderMark) || (utf8 && !isAscii(bytes)))
         return CodePage("UTF-8");
     const QString suffix = QFileInfo(fileName).suffix();
     for (const Extension& extension : kLanguageExtensions) {
         if (suffix.compare(QLatin1StringView(extension.suffix), Qt::CaseInsensitive) == 0)
             return CodePage(extension.codePage);
     }
-    return CodePage(isValidUtf8(bytes) ? "UTF-8" : "CP1252");
+    return CodePage(utf8 ? "UTF-8" : "CP1252");
 }
 
 QString CodePage::decode(std::string_view bytes) const

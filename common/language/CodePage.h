@@ -2,12 +2,14 @@
 // The Windows code page a language file is written in, and the conversions
 // between its bytes and Qt's text (glibc iconv).
 //
-// Which code page: a file that starts with a UTF-8 byte-order mark is UTF-8.
+// Which code page: a file that starts with a UTF-8 byte-order mark is UTF-8,
+// and so is one that is valid UTF-8 and holds text beyond ASCII (what editors
+// on Linux save; text in a legacy code page is hardly ever valid UTF-8).
 // Otherwise the extension decides: .cht Big5 (CP950), .chs GBK, .jpn
 // Shift-JIS (CP932), .kor UHC (CP949), .rus windows-1251, and .eng .fra .deu
 // .ita .esp .ptg windows-1252. Any other extension (the .lng files of the
-// language menus among them) names no language, so the content decides: UTF-8
-// when all of it is valid UTF-8, windows-1252 otherwise.
+// language menus among them) names no language: UTF-8 when all of the file is
+// valid UTF-8, windows-1252 otherwise.
 //
 // Bytes that do not decode become U+FFFD; characters the code page cannot
 // hold are written as "?". Neither stops the conversion.

@@ -6,6 +6,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMovie>
+#include <QPicture>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -32,6 +35,12 @@ bool isPlacedMenu(const QObject& object)
     return menu != nullptr && !menu->menuAction()->associatedObjects().isEmpty();
 }
 
+// A label that shows a picture stands for an image, which has no caption.
+bool showsPicture(const QLabel& label)
+{
+    return !label.pixmap().isNull() || !label.picture().isNull() || label.movie() != nullptr;
+}
+
 QList<QLabel*> panelsOf(const QStatusBar& bar)
 {
     return bar.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
@@ -45,8 +54,8 @@ std::optional<ComponentKind> componentKind(const QObject& component)
         return ComponentKind::Button;
     if (qobject_cast<const QToolButton*>(&component))
         return ComponentKind::SpeedButton;
-    if (qobject_cast<const QLabel*>(&component))
-        return ComponentKind::Label;
+    if (const auto* label = qobject_cast<const QLabel*>(&component))
+        return showsPicture(*label) ? std::nullopt : std::optional(ComponentKind::Label);
     if (qobject_cast<const QFileDialog*>(&component))
         return ComponentKind::OpenDialog;
     if (qobject_cast<const QAction*>(&component) || isPlacedMenu(component))

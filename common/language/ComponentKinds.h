@@ -7,7 +7,8 @@
 //   kind          Qt class                              text
 //   Button        QPushButton                           text()
 //   SpeedButton   QToolButton                           text()
-//   Label         QLabel (also static texts)            text(), set as plain text
+//   Label         QLabel (also static texts), unless    text(), set as plain text
+//                 it shows a picture (an image)
 //   OpenDialog    QFileDialog                           windowTitle()
 //   MenuItem      QAction                               text()
 //                 QMenu placed in a menu or menu bar    title()

@@ -4,8 +4,13 @@
 
 namespace kavex::language {
 
-LanguageFile::LanguageFile(QString path, CodePage codePage, ProfileDocument document, bool writable)
-    : path_(std::move(path)), codePage_(std::move(codePage)), document_(std::move(document)), writable_(writable)
+LanguageFile::LanguageFile(QString path, std::optional<Utf16Text> utf16, CodePage codePage, ProfileDocument document,
+                           bool writable)
+    : path_(std::move(path)),
+      utf16_(utf16),
+      codePage_(std::move(codePage)),
+      document_(std::move(document)),
+      writable_(writable)
 {
 }
 
@@ -13,8 +18,11 @@ LanguageFile LanguageFile::load(const QString& path)
 {
     const std::optional<std::string> bytes = readProfileBytes(path);
     const std::string_view content = bytes ? std::string_view(*bytes) : std::string_view();
-    return LanguageFile(path, CodePage::forFile(path, content), ProfileDocument(content),
-                        bytes.has_value() && isReplaceable(path));
+    const std::optional<Utf16Text> utf16 = Utf16Text::detect(content);
+    const std::string text = utf16 ? utf16->toUtf8(content) : std::string(content);
+    const bool comesBackWhole = !utf16 || utf16->fromUtf8(text) == content;
+    return LanguageFile(path, utf16, CodePage::forFile(path, text), ProfileDocument(text),
+                        bytes.has_value() && comesBackWhole && isReplaceable(path));
 }
 
 QStringList LanguageFile::decoded(const std::vector<std::string>& names) const
@@ -58,7 +66,8 @@ bool LanguageFile::save()
 {
     if (!changed_)
         return true;
-    if (!storeProfileBytes(path_, document_.bytes()))
+    const std::string text = document_.bytes();
+    if (!storeProfileBytes(path_, utf16_ ? utf16_->fromUtf8(text) : text))
         return false;
     changed_ = false;
     return true;

@@ -1,14 +1,19 @@
 #pragma once
 // A language file as the language components use it: a profile file read
-// once from disk, its names and values converted with the file's code page.
+// once from disk, its names and values converted with the file's code page
+// (CodePage.h; UTF-16 files: Utf16Text.h). Lines it adds are written in the
+// encoding the file was read in.
 // Load one for each call that must see the file as it is now, or one for a
 // pass over all windows, which then writes the file once at its end.
 
 #include "common/language/CodePage.h"
 #include "common/language/ProfileDocument.h"
+#include "common/language/Utf16Text.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace kavex::language {
 
@@ -21,8 +26,9 @@ public:
     const CodePage& codePage() const { return codePage_; }
 
     // Whether the file was there when loaded and could be replaced (see
-    // isReplaceable in ProfileStorage.h): the language components write only
-    // to such files.
+    // isReplaceable in ProfileStorage.h), and whether writing it back keeps
+    // every byte it held (a UTF-16 file with bytes that are not UTF-16 does
+    // not): the language components write only to such files.
     bool isWritable() const { return writable_; }
 
     QStringList sectionNames() const;
@@ -40,10 +46,13 @@ public:
     bool save();
 
 private:
-    LanguageFile(QString path, CodePage codePage, ProfileDocument document, bool writable);
+    LanguageFile(QString path, std::optional<Utf16Text> utf16, CodePage codePage, ProfileDocument document,
+                 bool writable);
     QStringList decoded(const std::vector<std::string>& names) const;
 
     QString path_;
+    // Set for a UTF-16 file: the document then holds its text as UTF-8.
+    std::optional<Utf16Text> utf16_;
     CodePage codePage_;
     ProfileDocument document_;
     bool writable_;

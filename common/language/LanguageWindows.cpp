@@ -83,13 +83,26 @@ void collectComponents(const QObject& parent, QList<QObject*>& components)
 
 QList<QWidget*> languageWindows()
 {
-    QList<QWidget*> windows;
+    // A window made with a parent (every window but the main one, in both
+    // programs) is among its parent's descendants, which Qt keeps in the
+    // order they were created; windows without a parent have no such order
+    // and go by name.
+    QList<QWidget*> roots;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (isLanguageWindow(*widget))
-            windows.append(widget);
+        if (widget->parentWidget() == nullptr)
+            roots.append(widget);
     }
-    std::stable_sort(windows.begin(), windows.end(),
+    std::stable_sort(roots.begin(), roots.end(),
                      [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
+    QList<QWidget*> windows;
+    for (QWidget* root : std::as_const(roots)) {
+        if (isLanguageWindow(*root))
+            windows.append(root);
+        for (QWidget* widget : root->findChildren<QWidget*>()) {
+            if (isLanguageWindow(*widget))
+                windows.append(widget);
+        }
+    }
     return windows;
 }
 

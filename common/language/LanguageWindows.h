@@ -13,8 +13,9 @@ class QWidget;
 
 namespace kavex::language {
 
-// The application's windows that exist now, ordered by name so that every
-// pass visits them in the same order.
+// The application's windows that exist now: each window before the windows
+// made with it as their parent, and windows of one parent in the order they
+// were made.
 QList<QWidget*> languageWindows();
 
 QList<QObject*> componentsOf(const QWidget& window);

@@ -8,7 +8,9 @@
 
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -67,12 +69,14 @@ Sample measureOnce(const netlab::NetLab& lab)
     ui::FakeUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    discovery::EmulatedNetwork network(registry, system);
 
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(
-        discovery::DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, program.path()});
+    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
+                                                             adapters, sockets, network.settings, program.path()});
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));

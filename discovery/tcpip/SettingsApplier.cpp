@@ -6,6 +6,7 @@
 #include "platform/registry/RegistryError.h"
 #include "platform/registry/RegistryObject.h"
 #include "platform/registry/Store.h"
+#include "platform/registry/StoreBatch.h"
 
 #include <QStringList>
 
@@ -50,25 +51,39 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
+QString failedToSet(const std::string& name)
+{
+    return QStringLiteral("Failed to set data for '%1'").arg(QString::fromStdString(name));
+}
+
 }  // namespace
 
-SettingsApplier::SettingsApplier(registry::Store& registry, std::filesystem::path scriptFolder)
-    : registry_(registry), scriptFolder_(std::move(scriptFolder))
+SettingsApplier::SettingsApplier(registry::Store& registry, std::filesystem::path temporaryFolder)
+    : registry_(registry), temporaryFolder_(std::move(temporaryFolder))
 {
 }
 
 ApplyResult SettingsApplier::apply(const TcpipFields& fields, const AdapterSlot& adapter, bool ntStyle) const
 {
     ApplyResult result;
+    // Writing value by value, a crash half-way would leave old and new settings mixed.
+    registry::StoreBatch batch(registry_, RootKey::LocalMachine);
+    std::string firstWritten;
     try {
         if (ntStyle) {
             result.service = serviceOf(adapter);
-            applyNt(fields, adapter, result);
+            applyNt(fields, adapter, result, firstWritten);
         } else {
-            apply9x(fields, adapter, result);
+            apply9x(fields, adapter, result, firstWritten);
         }
     } catch (const registry::RegistryError& error) {
         result.failure = QString::fromStdString(error.what());
+    }
+    // Dropping the batch drops the run's changes.
+    if (result.failure || batch.commit() != win32::ERROR_SUCCESS) {
+        if (!result.failure)
+            result.failure = failedToSet(firstWritten);
+        result.SettingsChanged = false;
     }
     return result;
 }
@@ -84,7 +99,8 @@ std::string SettingsApplier::serviceOf(const AdapterSlot& adapter) const
     return service;
 }
 
-void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adapter, ApplyResult& result) const
+void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adapter, ApplyResult& result,
+                              std::string& firstWritten) const
 {
     const std::string interfacePath = std::string(kTcpipInterfacesKey) + '\\' + adapter.InstanceKey;
     registry::RegistryObject object(registry_);
@@ -93,13 +109,19 @@ void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adap
     Key raw;
     registry_.openKey(RootKey::LocalMachine, interfacePath, Access::Write, raw);
 
+    // The script is written before any value, whole: it needs only the fields.
+    NetworkScriptInput script{adapter.ClassKey, fields.dhcp, utf8(fields.address(kIpAddressField)),
+                              utf8(fields.address(kSubnetMaskField)), utf8(fields.address(kGatewayField))};
+    if (const auto problem = writeNetworkScript(temporaryFolder_, composeNetworkScript(script)))
+        result.warnings << QStringLiteral("The network script could not be written: %1")
+                               .arg(QString::fromStdString(*problem));
+
     const std::string oldAddress = oldFirstString(raw, "IPAddress");
     const std::string oldMask = oldFirstString(raw, "SubnetMask");
     const std::string oldGateway = oldFirstString(raw, "DefaultGateway");
     const std::string oldMetric = oldFirstString(raw, "DefaultGatewayMetric");
 
-    NetworkScriptInput script{adapter.ClassKey, fields.dhcp, utf8(fields.address(kIpAddressField)),
-                              utf8(fields.address(kSubnetMaskField)), utf8(fields.address(kGatewayField))};
+    firstWritten = "EnableDHCP";
     if (fields.dhcp) {
         object.writeInteger("EnableDHCP", 1);
         if (oldAddress != kUnassigned || oldMask != kUnassigned)
@@ -125,8 +147,6 @@ void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adap
         result.SettingsChanged = true;
     writeMultiString(raw, "DefaultGatewayMetric", metric);
     object.writeInteger("InterfaceMetric", 1);
-    // A script that cannot be written leaves the registry change standing.
-    writeNetworkScript(scriptFolder_ / kNetworkScriptName, composeNetworkScript(script));
 
     QStringList servers;
     for (const int first : {kPreferredDnsField, kAlternateDnsField})
@@ -140,9 +160,15 @@ void SettingsApplier::applyNt(const TcpipFields& fields, const AdapterSlot& adap
     object.writeString("SearchList", utf8(fields.searchList));
 }
 
-void SettingsApplier::apply9x(const TcpipFields& fields, const AdapterSlot& adapter, ApplyResult& result) const
+void SettingsApplier::apply9x(const TcpipFields& fields, const AdapterSlot& adapter, ApplyResult& result,
+                              std::string& firstWritten) const
 {
     registry::RegistryObject object(registry_);
+    const auto write = [&](std::string_view name, std::string_view value) {
+        if (firstWritten.empty())
+            firstWritten = name;
+        object.writeString(name, value);
+    };
     object.rootKey(RootKey::LocalMachine);
     object.openKey("\\" + std::string(kNetTransKey) + '\\' + adapter.InstanceKey, true);
     const std::string oldAddress = object.readString("IPAddress");
@@ -152,17 +178,21 @@ void SettingsApplier::apply9x(const TcpipFields& fields, const AdapterSlot& adap
     const std::string address = fields.dhcp ? kUnassigned : utf8(fields.address(kIpAddressField));
     const std::string mask = fields.dhcp ? kUnassigned : utf8(fields.address(kSubnetMaskField));
     if (oldAddress != address || oldMask != mask) {
-        object.writeString("IPAddress", address);
-        object.writeString("IPMask", mask);
+        write("IPAddress", address);
+        write("IPMask", mask);
         result.SettingsChanged = true;
     }
     const std::string gateway = utf8(fields.address(kGatewayField));
     if (oldGateway != gateway) {
-        object.writeString("DefaultGateway", gateway);
+        write("DefaultGateway", gateway);
         result.SettingsChanged = true;
     }
 
-    object.openKey("\\" + std::string(kMstcpKey), true);
+    // A failed open leaves the transport key current: nothing of DNS may go there.
+    if (!object.openKey("\\" + std::string(kMstcpKey), true)) {
+        result.failure = failedToSet("EnableDNS");
+        return;
+    }
     const std::string oldEnable = object.readString("EnableDNS");
     const std::pair<const char*, std::string> dnsValues[] = {
         {"HostName", utf8(fields.host)},
@@ -173,12 +203,12 @@ void SettingsApplier::apply9x(const TcpipFields& fields, const AdapterSlot& adap
     if (fields.dns) {
         const bool switchingOn = oldEnable == "0";
         if (switchingOn)
-            object.writeString("EnableDNS", "1");
+            write("EnableDNS", "1");
         for (const auto& [name, value] : dnsValues)
             if (switchingOn || object.readString(name) != value)
-                object.writeString(name, value);
+                write(name, value);
     } else if (oldEnable == "1") {
-        object.writeString("EnableDNS", "0");
+        write("EnableDNS", "0");
         for (const auto& [name, value] : dnsValues)
             object.deleteValue(name);
     }

@@ -2,9 +2,9 @@
 
 #include "discovery/tcpip/AddressFrame.h"
 #include "discovery/tcpip/FieldRules.h"
+#include "discovery/tcpip/NetworkSettings.h"
 #include "discovery/tcpip/ValidateSettings.h"
 #include "discovery/tcpip/WindowsRestart.h"
-#include "platform/system/System.h"
 #include "platform/ui/FontWithSubstitutes.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageBoxTypes.h"
@@ -58,12 +58,7 @@ QFont designFont(const QString& family, int pointSize, QFont::Weight weight = QF
 }  // namespace
 
 TFormTcpip::TFormTcpip(const TcpipServices& services, QWidget* parent)
-    : QDialog(parent),
-      services_(services),
-      packetDriver_(services.registry),
-      adapterList_(services.registry, packetDriver_),
-      reader_(services.registry),
-      restart_(services.devices, services.clock)
+    : QDialog(parent), services_(services)
 {
     setObjectName(QStringLiteral("FormTcpip"));
     setWindowTitle(tr("TCP/IP Properties"));
@@ -233,8 +228,7 @@ void TFormTcpip::createControls()
 
 void TFormTcpip::FormCreate()
 {
-    const system::OsVersionInfo version = services_.system.versionEx();
-    PlatformClass_ = classifyPlatform(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+    PlatformClass_ = services_.settings.platformClass();
     for (int address = 0; address < 6; ++address)
         switchAddress(address, true);
     // Every 9x-style class edits host, domain and one server, so that is what it shows.
@@ -267,7 +261,7 @@ void TFormTcpip::FormShow()
 void TFormTcpip::FormActivate()
 {
     const bool ntStyle = isNtStyle(PlatformClass_);
-    AdapterTable_ = adapterList_.BuildAdapterList(ntStyle);
+    AdapterTable_ = services_.settings.adapters();
     cbDevice->clear();
     for (const AdapterSlot& adapter : AdapterTable_)
         cbDevice->addItem(adapter.description);
@@ -292,7 +286,7 @@ void TFormTcpip::FormActivate()
     cbDeviceChange();
     if (!ntStyle) {
         TcpipFields fields = fieldsFromControls();
-        reader_.readDns9x(fields);
+        services_.settings.readPcDns(fields);
         showFields(fields);
     }
 }
@@ -305,7 +299,7 @@ void TFormTcpip::cbDeviceChange()
     for (int field = 0; field < 12; ++field)
         setMemo(field, {});
     TcpipFields fields = fieldsFromControls();
-    reader_.ReadAdapterSettings(AdapterTable_[line], isNtStyle(PlatformClass_), fields);
+    services_.settings.readAdapter(AdapterTable_[line], fields);
     showFields(fields);
 }
 
@@ -525,23 +519,29 @@ void TFormTcpip::bbtnOKClick()
         reject();
         return;
     }
-    const SettingsApplier applier(services_.registry, services_.system.temporaryFolder());
-    const ApplyResult result = applier.apply(fields, AdapterTable_[line], ntStyle);
+    const ApplyResult result = services_.settings.apply(fields, AdapterTable_[line]);
+    for (const QString& warning : result.warnings)
+        services_.ui.messageBox(this, warning, tr("Warning"), ui::MB_OK | ui::MB_ICONWARNING);
     if (result.failure) {
         services_.ui.messageBox(this, *result.failure, QString(), ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
     bool settingsChanged = result.SettingsChanged;
-    // The 9x line cannot restart an adapter: a change always needs Windows restarted.
-    if (settingsChanged && ntStyle) {
-        const ui::HourglassCursor hourglass(services_.ui);
-        if (restart_.RestartAdapter(PlatformClass_, result.service)) {
+    if (settingsChanged) {
+        RestartResult restarted;
+        {
+            const ui::HourglassCursor hourglass(services_.ui);
+            restarted = services_.settings.restartAdapter(AdapterTable_[line], result);
+        }
+        if (restarted.inEffect) {
             settingsChanged = false;
             adapterRestarted_ = true;
             emit AdapterRestarted();
+        } else if (restarted.failure) {
+            services_.ui.messageBox(this, *restarted.failure, QString(), ui::MB_OK | ui::MB_ICONERROR);
         }
     }
-    if (settingsChanged)
+    if (settingsChanged && services_.settings.offersComputerRestart())
         RebootWindows();
     accept();
 }
@@ -551,8 +551,9 @@ void TFormTcpip::RebootWindows()
     if (services_.ui.messageBox(this, tr(kRestartQuestion), tr("Information"), ui::MB_YESNO | ui::MB_ICONQUESTION)
         != ui::IDYES)
         return;
-    for (const QString& failedCall : restartWindows(PlatformClass_, services_.shutdown))
+    services_.settings.restartComputer([this](const QString& failedCall) {
         services_.ui.messageBox(this, failedCall, QString(), ui::MB_OK);
+    });
 }
 
 }  // namespace kavex::discovery

@@ -3,14 +3,10 @@
 // chosen device lie on different subnets. Created once at start-up and shown
 // modally each time; every showing reloads the adapters and their settings.
 
-#include "discovery/tcpip/AdapterList.h"
-#include "discovery/tcpip/AdapterRestart.h"
-#include "discovery/tcpip/AdapterSettingsReader.h"
+#include "discovery/tcpip/AdapterTable.h"
 #include "discovery/tcpip/PlatformClass.h"
-#include "discovery/tcpip/SettingsApplier.h"
 #include "discovery/tcpip/TcpipFields.h"
 #include "discovery/tcpip/TcpipServices.h"
-#include "platform/net/PacketDriver.h"
 
 #include <QDialog>
 
@@ -75,10 +71,6 @@ private:
 
     const TcpipServices services_;
     PlatformClass PlatformClass_ = PlatformClass::WinMe;
-    net::PacketDriver packetDriver_;
-    AdapterList adapterList_;
-    AdapterSettingsReader reader_;
-    AdapterRestart restart_;
     AdapterTable AdapterTable_;
     bool adapterRestarted_ = false;
 

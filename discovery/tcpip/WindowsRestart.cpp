@@ -6,22 +6,20 @@ namespace kavex::discovery {
 
 using namespace system;
 
-QStringList restartWindows(PlatformClass platform, ShutdownRecorder& shutdown)
+void restartWindows(PlatformClass platform, ShutdownRecorder& shutdown,
+                    const std::function<void(const QString& failedCall)>& showFailure)
 {
-    QStringList failedCalls;
     if (platform == PlatformClass::WinMe || platform == PlatformClass::Win98) {
-        if (shutdown.exitWindowsEx(EWX_REBOOT, 4) != win32::ERROR_SUCCESS)
-            failedCalls << QStringLiteral("ExitWindowsEx");
-        return failedCalls;
+        shutdown.exitWindowsEx(EWX_REBOOT, 4);
+        return;
     }
     if (shutdown.openProcessToken(TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY) != win32::ERROR_SUCCESS)
-        failedCalls << QStringLiteral("OpenProcessToken");
+        showFailure(QStringLiteral("OpenProcessToken"));
     shutdown.lookupPrivilegeValue(SE_SHUTDOWN_NAME);
     if (shutdown.adjustTokenPrivileges(SE_SHUTDOWN_NAME, SE_PRIVILEGE_ENABLED) != win32::ERROR_SUCCESS)
-        failedCalls << QStringLiteral("AdjustTokenPrivileges");
+        showFailure(QStringLiteral("AdjustTokenPrivileges"));
     if (shutdown.exitWindowsEx(EWX_REBOOT | EWX_FORCE, 0) != win32::ERROR_SUCCESS)
-        failedCalls << QStringLiteral("ExitWindowsEx");
-    return failedCalls;
+        showFailure(QStringLiteral("ExitWindowsEx"));
 }
 
 }  // namespace kavex::discovery

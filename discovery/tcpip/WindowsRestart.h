@@ -4,7 +4,9 @@
 
 #include "discovery/tcpip/PlatformClass.h"
 
-#include <QStringList>
+#include <QString>
+
+#include <functional>
 
 namespace kavex::system {
 class ShutdownRecorder;
@@ -16,8 +18,10 @@ inline constexpr char kRestartQuestion[] =
     "You must restart windows for the configuration changes made to system to take effect. Do you want to "
     "restart now?";
 
-// Runs every step even after one fails; returns the names of the calls that
-// failed, in order, for the window to show.
-QStringList restartWindows(PlatformClass platform, system::ShutdownRecorder& shutdown);
+// Runs every step even after one fails. On the NT line each call that fails
+// is named to showFailure at once, before the next call is made; the 9x line
+// reports nothing.
+void restartWindows(PlatformClass platform, system::ShutdownRecorder& shutdown,
+                    const std::function<void(const QString& failedCall)>& showFailure);
 
 }  // namespace kavex::discovery

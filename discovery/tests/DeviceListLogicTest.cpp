@@ -107,13 +107,14 @@ TEST(AddressList, OneRowPerAddressInChainOrder)
     EXPECT_TRUE(collectAddressRows(adapters).empty());
 }
 
-TEST(AddressList, DirectedBroadcastsAreDistinctAndSkipAdaptersWithoutAddress)
+TEST(AddressList, DirectedBroadcastsAreDistinctAndSkipAdaptersWithoutAddressOrMask)
 {
     const std::vector<AddressRow> rows = {
         {"a", "192.0.2.1", "255.255.255.0"},
         {"a", "192.0.2.77", "255.255.255.0"},  // same subnet: no second broadcast
         {"b", "0.0.0.0", "0.0.0.0"},           // no address: none
         {"c", "198.51.100.1", "255.255.0.0"},
+        {"d", "203.0.113.5", "0.0.0.0"},       // no netmask: the limited broadcast went out already
     };
     EXPECT_EQ(directedBroadcasts(rows), (std::vector<std::string>{"192.0.2.255", "198.51.255.255"}));
 }

@@ -4,7 +4,12 @@
 
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tcpip/RealNetworkSettings.h"
+#include "discovery/tcpip/TFormTcpip.h"
+#include "discovery/tests/EmulatedNetwork.h"
+#include "platform/net/NetlinkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -13,7 +18,9 @@
 #include "platform/windows/LocalSocketWindows.h"
 #include "tools/netlab/NetLabTest.h"
 
+#include <QDBusConnection>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +31,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +59,13 @@ int countLines(const std::string& text, const std::string& part)
     return count;
 }
 
+int rowsOf(const QTreeWidget& list)
+{
+    return list.topLevelItemCount();
+}
+
+const std::string kNoBus = "unix:path=/nonexistent/kavex-no-system-bus";
+
 const std::vector<std::string> kThreeDevices = {
     "--device", "addr=192.0.2.10,product=QN7B0,ssid=Office,mask=255.255.255.0",
     "--device", "addr=192.0.2.11,model=131072,ssid=Home,mask=255.255.255.0,printer=HP LaserJet 1200",
@@ -63,7 +78,8 @@ protected:
     std::unique_ptr<TFormMain> openWindow()
     {
         auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                              network.settings, programFolder()});
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
@@ -79,8 +95,10 @@ protected:
     ui::FakeUi ui;
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    EmulatedNetwork network{registry, system};
 };
 
 TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)
@@ -140,6 +158,94 @@ TEST_F(WindowOnTheLab, WindowStaysResponsiveDuringAFloodAndFindsTheDeviceAfterIt
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*window) == 1; }, 10000));
 }
 
+// Drives the TCP/IP dialog when the main window shows it: shows it, types the
+// address into its fields and presses OK.
+class TypingUi : public ui::FakeUi {
+public:
+    std::vector<std::pair<int, QString>> typed;  // field number, text
+    QElapsedTimer sinceOk;
+
+    int showModal(QDialog& dialog) override
+    {
+        FakeUi::showModal(dialog);
+        dialog.show();
+        for (const auto& [field, text] : typed)
+            dialog.findChild<QLineEdit*>(QStringLiteral("Memo%1").arg(field))->setText(text);
+        sinceOk.start();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bbtnOK")), Qt::LeftButton);
+        return dialog.result();
+    }
+};
+
+// The window and the TCP/IP dialog on the real machine's kernel backend, in a
+// PC cabled straight to a device at its factory address on another subnet.
+class RealNetworkOnTheLab : public netlab::NetLabTest {
+protected:
+    netlab::NetLabOptions labOptions() const override { return {.defaultRoute = false}; }
+
+    static std::string run(const std::string& command)
+    {
+        std::string output;
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            ::pclose(pipe);
+        }
+        return output;
+    }
+
+    QTemporaryDir program;
+    QTemporaryDir machine;
+    registry::Store registry{machine.path().toStdString()};
+    system::FakeSystem system;
+    TypingUi ui;
+    windows::FakeTopLevelWindows windows;
+    shell::RecordingShell shell;
+    proxy::FakeProxySettings proxySettings;
+    net::SystemAdapterSource adapters;
+    protocol::PosixSocketApi sockets;
+};
+
+TEST_F(RealNetworkOnTheLab, OkPutsTheAddressOnTheInterfaceAndTheNewSearchFindsTheDeviceAndOpensItsPage)
+{
+    LabProcess devices = lab().startDeviceSimulator({"--device", "addr=203.0.113.10,product=QN7B0,mask=255.255.255.0"});
+    const auto pc = lab().enterPc();
+    // No system bus: no NetworkManager, no resolved; the kernel backend as root.
+    net::NetlinkConfiguration kernel(
+        net::ResolvedDns(QDBusConnection::connectToBus(QString::fromStdString(kNoBus), QStringLiteral("no-bus"))));
+    RealNetworkSettings settings(kernel);
+    TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                       settings, program.path()});
+    TFormTcpip tcpip(TcpipServices{ui, settings}, &window);
+    QObject::connect(&tcpip, &TFormTcpip::AdapterRestarted, [&window] { window.AdapterRestarted = true; });
+    window.setTcpipDialog(&tcpip);
+    ASSERT_EQ(window.FormCreate(), std::nullopt);
+    ASSERT_TRUE(window.canChangeIP());
+    window.show();
+    auto* list = window.findChild<QTreeWidget*>("ListView1");
+    auto* search = window.findChild<QPushButton*>("bbtnSearch");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled() && rowsOf(*list) == 1; }, 20000));
+
+    ui.typed = {{1, "203"}, {2, "0"}, {3, "113"}, {4, "1"}, {5, "255"}, {6, "255"}, {7, "255"}, {8, "0"},
+                {9, ""}, {10, ""}, {11, ""}, {12, ""}};
+    QTest::mouseClick(window.findChild<QPushButton*>("bbtnConfig"), Qt::LeftButton);
+    ASSERT_EQ(shell.opened, QStringList{QStringLiteral("http://203.0.113.10")}) << ui.boxes().size();
+    std::cout << "OK to the device's page: " << ui.sinceOk.elapsed() << " ms\n";
+
+    const std::string addresses = run("ip -n " + lab().pcNamespace() + " -4 -o address show dev pc0");
+    EXPECT_NE(addresses.find("203.0.113.1/24"), std::string::npos) << addresses;
+    EXPECT_EQ(addresses.find("192.0.2.1/24"), std::string::npos) << addresses;
+    EXPECT_NE(run("ip -n " + lab().pcNamespace() + " -o link show dev pc0").find("state UP"), std::string::npos);
+
+    // The search that follows finds the device again, now on the PC's subnet.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled() && rowsOf(*list) == 1; }, 20000));
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("203.0.113.10"));
+    QTest::mouseClick(window.findChild<QPushButton*>("bbtnConfig"), Qt::LeftButton);
+    EXPECT_EQ(shell.opened.size(), 2);
+    EXPECT_EQ(ui.modalDialogs().size(), 1u) << "the device is local now: no second dialog";
+}
+
 // The real program, started in the PC's namespace with its message boxes
 // answered from a file and logged.
 class ProgramOnTheLab : public netlab::NetLabTest {
@@ -154,7 +260,9 @@ protected:
             return text;
         }();
         return lab().spawnInPc({DISCOVERY_PROGRAM},
-                               {"QT_QPA_PLATFORM=offscreen", "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
+                               // The real machine's backends meet no bus of this machine.
+                               {"QT_QPA_PLATFORM=offscreen", "DBUS_SYSTEM_BUS_ADDRESS=" + kNoBus,
+                                "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
                                 "KAVEX_UI_ANSWERS=" + answersPath, "KAVEX_UI_LOG=" + lab().path("boxes.log"),
                                 "KAVEX_SHELL_LOG=" + lab().path("shell.log")});
     }

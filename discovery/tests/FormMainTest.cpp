@@ -8,7 +8,9 @@
 #include "common/suite/SuiteKey.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
+#include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
+#include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
@@ -28,9 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace kavex::discovery {
 namespace {
@@ -51,8 +56,8 @@ protected:
     TFormMain& form()
     {
         if (!form_)
-            form_ = std::make_unique<TFormMain>(
-                DiscoveryServices{registry, system, ui, windows, shell, adapters, sockets, programFolder()});
+            form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
+                                                                  adapters, sockets, network.settings, programFolder()});
         return *form_;
     }
 
@@ -91,6 +96,27 @@ protected:
         ASSERT_EQ(key.setString(suite::kLanguage, name), win32::ERROR_SUCCESS);
     }
 
+    // As versions before this one stored it: the name padded with NULs to 260 bytes.
+    void storePaddedLanguage(const std::string& name)
+    {
+        registry::Key key;
+        ASSERT_EQ(registry.createKey(registry::RootKey::LocalMachine, suite::kSuiteKey, key), win32::ERROR_SUCCESS);
+        std::vector<std::uint8_t> data(260, 0);
+        std::copy(name.begin(), name.end(), data.begin());
+        ASSERT_EQ(key.setValue(suite::kLanguage, registry::ValueType::String, data), win32::ERROR_SUCCESS);
+    }
+
+    // The stored bytes, terminating NULs included.
+    std::vector<std::uint8_t> storedLanguageBytes()
+    {
+        registry::Key key;
+        std::vector<std::uint8_t> data;
+        if (registry.openKey(registry::RootKey::LocalMachine, suite::kSuiteKey, registry::Access::Read, key) ==
+            win32::ERROR_SUCCESS)
+            key.queryValue(suite::kLanguage, nullptr, &data);
+        return data;
+    }
+
     std::string storedLanguage()
     {
         registry::Key key;
@@ -117,7 +143,9 @@ protected:
     windows::FakeTopLevelWindows windows;
     shell::RecordingShell shell;
     net::FakeAdapterSource adapters;
+    proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
+    EmulatedNetwork network{registry, system};
     std::unique_ptr<TFormMain> form_;
 };
 
@@ -129,7 +157,9 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         ui::FakeUi boxes;
         system::FakeSystem oldSystem;
         oldSystem.versionInfo = version;
-        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, adapters, sockets, programFolder()});
+        EmulatedNetwork oldNetwork(registry, oldSystem);
+        TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
+                                           oldNetwork.settings, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -163,13 +193,17 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         system::FakeSystem machineSystem;
         machineSystem.versionInfo = c.version;
         protocol::RecordingSocketApi loopback;
-        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, adapters, loopback, programFolder()});
+        EmulatedNetwork machineNetwork(registry, machineSystem);
+        TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
+                                           loopback, machineNetwork.settings, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
     std::filesystem::permissions(machine.path().toStdString(), std::filesystem::perms::owner_all);
     registry::Store writableRegistry(machine.path().toStdString());
-    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, adapters, sockets, programFolder()});
+    EmulatedNetwork writableNetwork(writableRegistry, system);
+    TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
+                                         writableNetwork.settings, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -334,7 +368,7 @@ TEST_F(FormMainTest, LanguageChooserListsInstalledLanguagesAndAppliesTheChoice)
 {
     writeProgramFile(QStringLiteral("Discovery.eng"), "[FormMain]\r\nbbtnExit=E&xit now\r\n");
     writeProgramFile(QStringLiteral("Discovery.jpn"), "[FormMain]\r\nbbtnExit=\x8f\x49\x97\xb9\r\n");
-    storeLanguage("JAPANESE");
+    storePaddedLanguage("JAPANESE");
     ASSERT_EQ(form().FormCreate(), std::nullopt);
     TFormLang chooser(registry, form(), programFolder());
     form().setLanguageChooser(&chooser);
@@ -352,7 +386,9 @@ TEST_F(FormMainTest, LanguageChooserListsInstalledLanguagesAndAppliesTheChoice)
     QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
     EXPECT_EQ(language::characterSet(form()), language::kDefaultCharset);
     EXPECT_EQ(child<QPushButton>("bbtnExit")->text(), QStringLiteral("E&xit now"));
-    EXPECT_EQ(storedLanguage(), "English");
+    // The name as a string, not padded to 260 bytes.
+    const std::string english("English", sizeof("English"));
+    EXPECT_EQ(storedLanguageBytes(), std::vector<std::uint8_t>(english.begin(), english.end()));
 }
 
 TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
@@ -390,8 +426,8 @@ public:
 TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialog)
 {
     AdapterRestartingUi restartingUi;
-    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, adapters, sockets,
-                                       programFolder()});
+    TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
+                                       network.settings, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
     tcpip.setObjectName(QStringLiteral("FormTcpip"));

@@ -110,6 +110,10 @@ Hive::Hive(const std::filesystem::path& folder, RootKey root)
 
 void Hive::refresh()
 {
+    // Inside a batch the tree holds changes not yet saved, and no other
+    // writer can change the file while the batch holds the lock.
+    if (m_batchLock)
+        return;
     struct stat status;
     if (::stat(m_file.c_str(), &status) != 0) {
         if (errno == ENOENT) {
@@ -205,20 +209,15 @@ bool Hive::writable() const
 
 win32::LONG Hive::modify(const std::function<win32::LONG(KeyNode& root, bool& changed)>& change)
 {
-    refresh();
-    if (!writable())
-        return win32::ERROR_ACCESS_DENIED;
-    std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
-    if (error)
-        return windowsError(error.value());
+    if (m_batchLock) {
+        bool changed = false;
+        const win32::LONG result = change(*m_root, changed);
+        m_batchChanged = m_batchChanged || changed;
+        return result;
+    }
     FileLock lock;
-    if (const int lockError = lock.acquire(withSuffix(m_file, ".lock")))
-        return windowsError(lockError);
-    // Another writer may have changed the file while this one waited.
-    refresh();
-    if (!writable())
-        return win32::ERROR_ACCESS_DENIED;
+    if (const win32::LONG result = lockForChange(lock))
+        return result;
 
     bool changed = false;
     const win32::LONG result = change(*m_root, changed);
@@ -229,6 +228,51 @@ win32::LONG Hive::modify(const std::function<win32::LONG(KeyNode& root, bool& ch
         reset(Source::Nothing);
         return saveResult;
     }
+    return result;
+}
+
+win32::LONG Hive::lockForChange(FileLock& lock)
+{
+    refresh();
+    if (!writable())
+        return win32::ERROR_ACCESS_DENIED;
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    if (error)
+        return windowsError(error.value());
+    if (const int lockError = lock.acquire(withSuffix(m_file, ".lock")))
+        return windowsError(lockError);
+    // Another writer may have changed the file while this one waited.
+    refresh();
+    if (!writable())
+        return win32::ERROR_ACCESS_DENIED;
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG Hive::beginBatch()
+{
+    if (m_batchLock)
+        return win32::ERROR_ALREADY_EXISTS;
+    auto lock = std::make_unique<FileLock>();
+    if (const win32::LONG result = lockForChange(*lock))
+        return result;
+    m_batchLock = std::move(lock);
+    m_batchChanged = false;
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG Hive::endBatch(bool keep)
+{
+    if (!m_batchLock)
+        return win32::ERROR_SUCCESS;
+    win32::LONG result = win32::ERROR_SUCCESS;
+    if (m_batchChanged && keep)
+        result = save();
+    // Dropped or unsaved changes are forgotten: the next refresh reads the file again.
+    if (m_batchChanged && (!keep || result != win32::ERROR_SUCCESS))
+        reset(Source::Nothing);
+    m_batchLock.reset();
+    m_batchChanged = false;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/FileDescriptor.h"
+#include "platform/registry/FileLock.h"
 #include "platform/registry/HiveProblem.h"
 #include "platform/registry/KeyNode.h"
 #include "platform/registry/RegistryTypes.h"
@@ -50,6 +51,14 @@ public:
     // from disk at the next refresh), or else what change returned.
     win32::LONG modify(const std::function<win32::LONG(KeyNode& root, bool& changed)>& change);
 
+    // A batch: from beginBatch to endBatch the writers' lock is held and
+    // modify keeps its changes in memory, where this hive's readers see them;
+    // endBatch(true) saves them in one write, endBatch(false) drops them.
+    // beginBatch fails as modify would (ERROR_ACCESS_DENIED when the hive is
+    // not writable), and with ERROR_ALREADY_EXISTS while a batch is open.
+    win32::LONG beginBatch();
+    win32::LONG endBatch(bool keep);
+
 private:
     // What the file was when the tree was taken from it.
     struct FileIdentity
@@ -66,6 +75,9 @@ private:
     enum class Source { Nothing, MissingFile, File };
 
     void load();
+    // Takes the writers' lock on a hive that may be changed and reads the
+    // file again if another writer changed it meanwhile.
+    win32::LONG lockForChange(FileLock& lock);
     // The keys every Windows machine has (SOFTWARE with Classes, SYSTEM), so
     // that a fresh machine answers as Windows does before anything is written.
     void addPredefinedKeys(KeyNode& root) const;
@@ -82,6 +94,8 @@ private:
     Source m_source = Source::Nothing;
     FileIdentity m_identity;
     FileDescriptor m_openFile;
+    std::unique_ptr<FileLock> m_batchLock;  // set while a batch is open
+    bool m_batchChanged = false;
 };
 
 }  // namespace kavex::registry

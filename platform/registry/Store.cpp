@@ -14,9 +14,26 @@ Store::Store(std::filesystem::path machineFolder)
 
 Store::~Store() = default;
 
+Hive& Store::hiveOf(RootKey root)
+{
+    return root == RootKey::CurrentUser ? *m_currentUser : *m_localMachine;
+}
+
+win32::LONG Store::beginBatch(RootKey root)
+{
+    const std::lock_guard lock(m_mutex);
+    return hiveOf(root).beginBatch();
+}
+
+win32::LONG Store::endBatch(RootKey root, bool keep)
+{
+    const std::lock_guard lock(m_mutex);
+    return hiveOf(root).endBatch(keep);
+}
+
 win32::LONG Store::locate(RootKey root, std::string_view subKey, KeyLocation& location)
 {
-    location.hive = root == RootKey::CurrentUser ? m_currentUser.get() : m_localMachine.get();
+    location.hive = &hiveOf(root);
     location.path.clear();
     if (root == RootKey::ClassesRoot)
         location.path = {"Software", "Classes"};

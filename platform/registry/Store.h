@@ -80,6 +80,11 @@ public:
 
 private:
     friend class Key;
+    friend class StoreBatch;
+
+    win32::LONG beginBatch(RootKey root);
+    win32::LONG endBatch(RootKey root, bool keep);
+    Hive& hiveOf(RootKey root);
 
     struct KeyLocation
     {

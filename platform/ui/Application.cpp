@@ -1,10 +1,13 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/SilentAbort.h"
 
 namespace kavex::ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    ShownControlsAccessible::install();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

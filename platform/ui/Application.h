@@ -8,7 +8,8 @@
 
 namespace kavex::ui {
 
-// The programs' application object. A SilentAbort thrown by an event handler
+// The programs' application object. Screen readers see only the controls a
+// window shows (ShownControlsAccessible). A SilentAbort thrown by an event handler
 // ends that handler quietly and the event loop goes on. Any other error of a
 // handler goes to the error reporter, and the event loop goes on too; without
 // a reporter it passes through unchanged.

@@ -14,8 +14,13 @@ SystemMenu::SystemMenu(QWidget& window, CommandHandler handler)
     window_.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&window_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { popup(window_.mapToGlobal(position)); });
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window_);
-    connect(shortcut, &QShortcut::activated, this, [this] { popup(window_.mapToGlobal(QPoint(0, 0))); });
+    // The window's shortcuts come before its controls' own menus: these keys
+    // open the window menu wherever the focus is.
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
+                                    QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+        auto* shortcut = new QShortcut(keys, &window_);
+        connect(shortcut, &QShortcut::activated, this, &SystemMenu::popupFromKeyboard);
+    }
 }
 
 QAction* SystemMenu::appendItem(const QString& caption, int command) {
@@ -36,11 +41,22 @@ QToolButton* SystemMenu::createButton(QWidget* parent) {
     button->setAutoRaise(true);
     button->setPopupMode(QToolButton::InstantPopup);
     button->setMenu(menu_);
+    button->setToolTip(QStringLiteral("Window menu (Shift+F10)"));
+    button->setAccessibleName(QStringLiteral("Window menu"));
+    button->setAccessibleDescription(QStringLiteral("Opens the window menu; Shift+F10 or the Menu key open it too"));
+    button_ = button;
     return button;
 }
 
 void SystemMenu::popup(const QPoint& globalPosition) {
     menu_->popup(globalPosition);
+}
+
+void SystemMenu::popupFromKeyboard() {
+    if (button_ && button_->isVisible())
+        popup(button_->mapToGlobal(QPoint(0, button_->height())));
+    else
+        popup(window_.mapToGlobal(QPoint(0, 0)));
 }
 
 }  // namespace kavex::ui

@@ -1,5 +1,7 @@
 #include "spoolkit/pages/HelpPage.h"
 
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/pages/PageFrame.h"
 #include "spoolkit/pages/WizardLinks.h"
 
@@ -32,12 +34,13 @@ QPushButton* HelpPage::addHintAndButtons(const QString& hint, const QString& nex
     BtnNext = buttons.next;
     connect(BtnBack, &QPushButton::clicked, this, &HelpPage::BtnBackClick);
     connect(buttons.cancel, &QPushButton::clicked, this, &HelpPage::Button1Click);
+    ui::setDialogKeys(*this, *BtnNext, *buttons.cancel);
     return buttons.cancel;
 }
 
 void HelpPage::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }

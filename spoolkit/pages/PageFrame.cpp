@@ -1,5 +1,6 @@
 #include "spoolkit/pages/PageFrame.h"
 
+#include "platform/ui/ShownControlsAccessible.h"
 #include "spoolkit/WizardFrame.h"
 
 #include <QDialog>
@@ -9,7 +10,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace kavex::spoolkit {
 
@@ -59,6 +59,7 @@ QLabel* addBodyPicture(QWidget& parent, const char* name, WizardPicture picture,
     auto* label = new QLabel(&parent);
     label->setObjectName(QLatin1String(name));
     label->setPixmap(pixmap);
+    ui::markDecorative(*label);
     label->setGeometry(QRect(position, pixmap.deviceIndependentSize().toSize()));
     return label;
 }
@@ -84,18 +85,6 @@ void clearChoice(QRadioButton& first, QRadioButton& second)
     }
     first.setAutoExclusive(true);
     second.setAutoExclusive(true);
-}
-
-void centreOn(QDialog& page, const QWidget* mainPage)
-{
-    QRect area;
-    if (mainPage != nullptr)
-        area = mainPage->frameGeometry();
-    else if (const QScreen* screen = page.screen(); screen != nullptr)
-        area = screen->availableGeometry();
-    else
-        return;
-    page.move(area.center() - page.rect().center());
 }
 
 }  // namespace kavex::spoolkit

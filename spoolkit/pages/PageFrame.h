@@ -49,7 +49,4 @@ ButtonRow addButtonRow(QDialog& page, const QString& nextCaption, const char* ca
 // Unchecks both buttons of a choice page, which a user cannot do.
 void clearChoice(QRadioButton& first, QRadioButton& second);
 
-// Centres page on the main page, or on its screen when there is no main page.
-void centreOn(QDialog& page, const QWidget* mainPage);
-
 }  // namespace kavex::spoolkit

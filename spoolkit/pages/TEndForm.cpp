@@ -3,8 +3,10 @@
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/system/ComputerName.h"
 #include "platform/system/System.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
@@ -117,11 +119,12 @@ void TEndForm::createControls()
     setTabOrder(CB_Default, Button1);
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
+    ui::setDialogKeys(*this, *Button1, *Button3);
 }
 
 void TEndForm::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }

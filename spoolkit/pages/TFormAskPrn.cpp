@@ -1,12 +1,14 @@
 #include "spoolkit/pages/TFormAskPrn.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
 #include "spoolkit/WizardPages.h"
 #include "spoolkit/pages/PageFrame.h"
-#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/pages/TFormHelpInstPrn.h"
+#include "spoolkit/pages/WizardLinks.h"
 #include "spoolkit/ports/PortsContext.h"
 
 #include <QEvent>
@@ -94,6 +96,7 @@ void TFormAskPrn::createControls()
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, RbInst);
     setTabOrder(RbInst, RbPick);
+    ui::setDialogKeys(*this, *BtnNext, *Button3);
     RbInst->installEventFilter(this);
     RbPick->installEventFilter(this);
 }
@@ -107,7 +110,7 @@ void TFormAskPrn::FormCreate()
 
 void TFormAskPrn::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }

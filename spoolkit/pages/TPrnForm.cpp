@@ -1,8 +1,10 @@
 #include "spoolkit/pages/TPrnForm.h"
 
 #include "platform/spooler/Spooler.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/WizardFrame.h"
@@ -91,6 +93,7 @@ void TPrnForm::createControls()
 
     ListView = new QTreeWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setAccessibleName(QStringLiteral("Printer settings"));
     ListView->setGeometry(35, 176, 454, 105);
     ListView->setHeaderLabels({QString(), QStringLiteral("Printer"), QStringLiteral("Port")});
     ListView->setColumnWidth(0, 20);
@@ -134,6 +137,7 @@ void TPrnForm::createControls()
     connect(BtnLPT, &QPushButton::clicked, this, &TPrnForm::BtnLPTClick);
     setTabOrder(Button1, BtnBack);
     setTabOrder(BtnBack, Button2);
+    ui::setDialogKeys(*this, *Button1, *Button2);
 }
 
 void TPrnForm::FormCreate()
@@ -145,7 +149,7 @@ void TPrnForm::FormCreate()
 
 void TPrnForm::showEvent(QShowEvent* event)
 {
-    centreOn(*this, mainPage(m_pages));
+    ui::centreOver(*this, mainPage(m_pages));
     FormShow();
     QDialog::showEvent(event);
 }

@@ -140,6 +140,8 @@ TQRepPage::TQRepPage(const SpoolkitServices& services, WizardPages& /*pages*/, Q
     QRLblName = makeField(*this, "QRLblName");
     LblWizVer = makeField(*this, "LblWizVer");
     LblDrvVer = makeField(*this, "LblDrvVer");
+    // A child of the main page that must not sit on it, nor be read out.
+    hide();
 }
 
 TQRepPage::~TQRepPage() = default;

@@ -1,6 +1,8 @@
 #include "spoolkit/ports/AdministratorPasswordDialog.h"
 
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -9,6 +11,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kavex::spoolkit {
@@ -59,16 +62,25 @@ std::optional<spooler::AdministratorLogin> AdministratorPasswordDialog::administ
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    // Plain captions, as the wizard's own buttons have.
+    ok->setIcon(QIcon());
+    cancel->setIcon(QIcon());
+    ui::setDialogKeys(dialog, *ok, *cancel);
 
+    // Each label is its field's buddy, so the field has its name for screen readers.
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("User name:"), userName);
-    fields->addRow(QStringLiteral("Password:"), password);
+    fields->addRow(QStringLiteral("&User name:"), userName);
+    fields->addRow(QStringLiteral("&Password:"), password);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(request);
     layout->addLayout(fields);
     layout->addWidget(buttons);
     // Wide enough that the request reads in a few lines in any font.
     dialog.setMinimumWidth(request->fontMetrics().averageCharWidth() * kCharactersPerLine);
+    dialog.adjustSize();
+    ui::centreOver(dialog, owner);
     password->setFocus();
 
     // The dialog comes while a page shows the hourglass over its change.

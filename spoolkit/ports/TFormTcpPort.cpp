@@ -2,8 +2,11 @@
 
 #include "platform/spooler/Spooler.h"
 #include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/FontWithSubstitutes.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/WindowPlacement.h"
 #include "spoolkit/ports/PortImages.h"
 #include "spoolkit/ports/StandardTcpIpPorts.h"
 
@@ -40,7 +43,7 @@ TFormTcpPort::TFormTcpPort(spooler::Spooler& spooler, ui::Ui& ui, spooler::AddPo
 
 void TFormTcpPort::createControls()
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font = ui::fontWithSubstitutes(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     setFont(font);
     setFixedSize(392, 265);
@@ -66,6 +69,7 @@ void TFormTcpPort::createControls()
 
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Standard TCP/IP ports"));
     ListView1->setGeometry(29, 92, 333, 125);
     ListView1->setColumnCount(1);
     ListView1->setHeaderLabels({QStringLiteral("Port")});
@@ -95,6 +99,7 @@ void TFormTcpPort::createControls()
     setTabOrder(ListView1, btnAdd);
     setTabOrder(btnAdd, btnOK);
     setTabOrder(btnOK, btnCancel);
+    ui::setDialogKeys(*this, *btnOK, *btnCancel);
 }
 
 void TFormTcpPort::FormCreate()
@@ -111,8 +116,7 @@ void TFormTcpPort::showEvent(QShowEvent* event)
 void TFormTcpPort::FormShow()
 {
     m_selectedRow = -1;
-    if (parentWidget() != nullptr)
-        move(parentWidget()->geometry().center() - rect().center());
+    ui::centreOver(*this, parentWidget());
 }
 
 int TFormTcpPort::imageIndex(const QTreeWidget& list, int row)

@@ -240,6 +240,22 @@ TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPag
     EXPECT_EQ(machine.scriptedUi.hourglassDepth(), 0);
 }
 
+TEST_F(MainPageLanguage, TheSecondPassLeavesTheDriverVersionAndServerAddressOfTheMachine)
+{
+    storeSuiteValue(suite::kLanguage, "German");
+    machine.runWindows98();
+    machine.installMonitor(MonitorBuild::Version3);
+    machine.storeServerAddress("192.0.2.10");
+    writeFile(machine.program.filePath("Spoolkit.deu").toStdString(),
+              "[MainForm]\r\nLabel8=Treiberversion:\r\nlblVer=0\r\nlblIP=\r\n");
+    ASSERT_EQ(machine.wizard.create(), std::nullopt);
+    showAndWaitForTheSecondPass();
+    TMainForm& page = machine.wizard.mainForm();
+    EXPECT_EQ(page.Label8->text(), QStringLiteral("Treiberversion:"));
+    EXPECT_EQ(page.lblVer->text(), QStringLiteral("3"));
+    EXPECT_EQ(page.lblIP->text(), QStringLiteral("192.0.2.10"));
+}
+
 TEST_F(MainPageLanguage, AppPathFileWhenNoneBesideTheProgramAndNothingForUnknownLanguages)
 {
     const struct {

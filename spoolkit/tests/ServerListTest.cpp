@@ -96,14 +96,14 @@ TEST_F(ServerList, NextWithoutServersEmptiesTheSearchPage)
     EXPECT_EQ(search().LblIP->text(), QString());
 }
 
-TEST_F(ServerList, BackEscapeAndTheCloseBoxRestartTheSearchPagesWatch)
+// Escape presses "Cancel" on every page, which ends the wizard.
+TEST_F(ServerList, BackAndTheCloseBoxRestartTheSearchPagesWatch)
 {
     const struct {
         const char* what;
         std::function<void(TBrowVyroForm&)> leave;
     } cases[] = {
         {"< Back", [](TBrowVyroForm& page) { QTest::mouseClick(page.BtnBack, Qt::LeftButton); }},
-        {"Escape", [](TBrowVyroForm& page) { QTest::keyClick(&page, Qt::Key_Escape); }},
         {"close box", [](TBrowVyroForm& page) { page.close(); }},
     };
     for (const auto& c : cases) {

@@ -169,9 +169,14 @@ int LabProcess::stop(std::chrono::milliseconds grace)
     return *exitCode_;
 }
 
-NetLab::NetLab() : name_(uniqueName())
+NetLab::NetLab(NetLabOptions options) : name_(uniqueName())
 {
-    const ScriptResult created = runScript({"up", name_});
+    std::vector<std::string> up{"up", name_};
+    if (!options.defaultRoute)
+        up.push_back("--no-default-route");
+    if (options.secondLan)
+        up.push_back("--second-lan");
+    const ScriptResult created = runScript(up);
     if (created.exitCode != 0) {
         runScript({"down", name_});
         throw NetLabUnavailable("cannot create the network lab " + name_ + ": " + created.output);
@@ -206,6 +211,20 @@ LabProcess NetLab::spawnInLan(const std::vector<std::string>& argv, const std::v
     return spawn("exec-lan", argv, environment);
 }
 
+LabProcess NetLab::spawnIn(LabSide side, const std::vector<std::string>& argv,
+                           const std::vector<std::string>& environment) const
+{
+    switch (side) {
+    case LabSide::Pc:
+        return spawn("exec-pc", argv, environment);
+    case LabSide::Lan:
+        break;
+    case LabSide::SecondLan:
+        return spawn("exec-lan2", argv, environment);
+    }
+    return spawn("exec-lan", argv, environment);
+}
+
 LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
                          const std::vector<std::string>& environment) const
 {
@@ -232,14 +251,14 @@ LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv
     return LabProcess(pid);
 }
 
-LabProcess NetLab::startDeviceSimulator(const std::vector<std::string>& arguments) const
+LabProcess NetLab::startDeviceSimulator(const std::vector<std::string>& arguments, LabSide side) const
 {
     static std::atomic<int> started = 0;
     const std::string ready = path("device-simulator-" + std::to_string(++started) + ".ready");
     std::vector<std::string> argv{deviceSimulator()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     argv.insert(argv.end(), {"--ready", ready});
-    LabProcess simulator = spawnInLan(argv);
+    LabProcess simulator = spawnIn(side, argv);
     std::optional<int> ended;
     const bool isReady = waitUntil(
         [&] {

@@ -2,10 +2,14 @@
 // A network lab for tests: two network namespaces, the PC and the LAN, joined
 // by a veth pair. Nothing sent inside the lab reaches the host's network.
 //
-//   PC  namespace NAME-pc : 192.0.2.1/24 and 198.51.100.1/24, default route on
-//                           the veth, so 255.255.255.255 is routable
+//   PC  namespace NAME-pc : 192.0.2.1/24 and 198.51.100.1/24 on pc0, default
+//                           route on it, so 255.255.255.255 is routable
 //   LAN namespace NAME-lan: 192.0.2.254/24 and 198.51.100.254/24; the device
 //                           simulator adds its devices' addresses there
+//
+// Options: no default route in the PC (a PC cabled straight to a device), and a
+// second LAN, NAME-lan2 (203.0.113.254/24), on a second link of the PC, pc1
+// with 203.0.113.1/24, which carries no default route.
 //
 // Typical use in a test (see NetLabTest.h for the fixture):
 //
@@ -77,10 +81,17 @@ private:
     std::optional<int> exitCode_;
 };
 
+struct NetLabOptions {
+    bool defaultRoute = true;
+    bool secondLan = false;
+};
+
+enum class LabSide { Pc, Lan, SecondLan };
+
 class NetLab {
 public:
     // Creates the lab under a name unique to this process and call.
-    NetLab();
+    explicit NetLab(NetLabOptions options = {});
     // Stops every process left in the lab and removes both namespaces and the
     // lab's folder.
     ~NetLab();
@@ -90,6 +101,7 @@ public:
     const std::string& name() const { return name_; }
     std::string pcNamespace() const { return name_ + "-pc"; }
     std::string lanNamespace() const { return name_ + "-lan"; }
+    std::string secondLanNamespace() const { return name_ + "-lan2"; }
 
     // A file name in the lab's own temporary folder, for logs and markers.
     std::string path(std::string_view fileName) const;
@@ -102,11 +114,13 @@ public:
     // NAME=value entries of environment.
     LabProcess spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
     LabProcess spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
+    LabProcess spawnIn(LabSide side, const std::vector<std::string>& argv,
+                       const std::vector<std::string>& environment = {}) const;
 
-    // Starts the device simulator in the LAN with arguments and returns once it
-    // answers queries; throws NetLabUnavailable when it ends or is not ready
-    // within 30 seconds.
-    LabProcess startDeviceSimulator(const std::vector<std::string>& arguments) const;
+    // Starts the device simulator in the LAN (or the second LAN) with
+    // arguments and returns once it answers queries; throws NetLabUnavailable
+    // when it ends or is not ready within 30 seconds.
+    LabProcess startDeviceSimulator(const std::vector<std::string>& arguments, LabSide side = LabSide::Lan) const;
 
     // The lab script (netlab.sh) and the device simulator program.
     static std::string script();

@@ -8,7 +8,7 @@ namespace kavex::netlab {
 void NetLabTest::SetUp()
 {
     try {
-        lab_ = std::make_unique<NetLab>();
+        lab_ = std::make_unique<NetLab>(labOptions());
     } catch (const NetLabUnavailable& error) {
         const char* skip = std::getenv("KAVEX_SKIP_NETNS");
         if (skip && std::string_view(skip) == "1")

@@ -15,6 +15,8 @@ class NetLabTest : public ::testing::Test {
 protected:
     void SetUp() override;
     NetLab& lab() { return *lab_; }
+    // A fixture that needs another lab says so here.
+    virtual NetLabOptions labOptions() const { return {}; }
 
 private:
     std::unique_ptr<NetLab> lab_;

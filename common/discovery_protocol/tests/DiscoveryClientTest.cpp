@@ -80,6 +80,48 @@ TEST(DiscoveryClient, SendsFiveQueriesToTheAddressAtTheDiscoveryPort)
     EXPECT_EQ(sockets.closedSockets().size(), 1u);
 }
 
+TEST(DiscoveryClient, LimitedBroadcastLeavesThroughEveryLinkWhenOneRouteCannotCarryIt)
+{
+    // Each sent copy as (address, interface index), 0 where routing chose.
+    using Sends = std::vector<std::pair<std::string, unsigned>>;
+    const auto fiveTimes = [](const Sends& copy) {
+        Sends all;
+        for (int i = 0; i < 5; ++i)
+            all.insert(all.end(), copy.begin(), copy.end());
+        return all;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<unsigned> links;
+        bool unroutable;
+        const char* address;
+        Sends sent;
+    } cases[] = {
+        {"one link with a route: as routed", {2}, false, "255.255.255.255", fiveTimes({{"255.255.255.255", 0}})},
+        {"one link without a route: out of it", {2}, true, "255.255.255.255", fiveTimes({{"255.255.255.255", 2}})},
+        {"two links: out of each", {2, 5}, false, "255.255.255.255",
+         fiveTimes({{"255.255.255.255", 2}, {"255.255.255.255", 5}})},
+        {"no link and no route: nothing leaves", {}, true, "255.255.255.255", {}},
+        {"a directed broadcast is routed as ever", {2, 5}, true, "192.0.2.255", fiveTimes({{"192.0.2.255", 0}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSocketApi sockets;
+        sockets.setBroadcastInterfaces(c.links);
+        sockets.setLimitedBroadcastUnroutable(c.unroutable);
+        DiscoveryClient<VyroInfoRecord> client(sockets);
+        ASSERT_EQ(client.open(), std::nullopt);
+        client.SendQuery(c.address);
+        Sends sent;
+        for (const auto& datagram : sockets.sent()) {
+            EXPECT_EQ(datagram.port, DISCOVERY_PORT);
+            sent.emplace_back(datagram.address, datagram.interfaceIndex);
+        }
+        EXPECT_EQ(sent, c.sent);
+    }
+}
+
 TEST(DiscoveryClient, AfterAFailedBindTheSecondBindMakesAWorkingClient)
 {
     RecordingSocketApi sockets;

@@ -25,6 +25,12 @@ using netlab::waitUntil;
 using testing::HandedOver;
 using testing::RecordingTraceSink;
 
+std::vector<std::string> sorted(std::vector<std::string> addresses)
+{
+    std::sort(addresses.begin(), addresses.end());
+    return addresses;
+}
+
 bool holds(const std::vector<VyroInfoRecord>& entries, const std::string& address)
 {
     return std::any_of(entries.begin(), entries.end(),
@@ -128,6 +134,50 @@ TEST_F(NetnsDiscovery, FloodOfJunkLeavesMemoryFlatAndTheNextSearchFindsTheDevice
     client().ClearDeviceTable();
     client().SendQuery("255.255.255.255");
     EXPECT_TRUE(waitUntil([&] { return holds(client().snapshot(), "192.0.2.10"); }));
+}
+
+// A PC cabled straight to a device: no default route, so Linux refuses the
+// limited broadcast unless it is told which link to use.
+class NetnsDiscoveryWithoutDefaultRoute : public NetnsDiscovery {
+protected:
+    netlab::NetLabOptions labOptions() const override { return {.defaultRoute = false}; }
+};
+
+TEST_F(NetnsDiscoveryWithoutDefaultRoute, LimitedBroadcastFindsADeviceOnAnotherSubnet)
+{
+    const std::string log = lab().path("queries.log");
+    const auto devices = lab().startDeviceSimulator(
+        {"--device", "addr=192.0.2.10", "--device", "addr=203.0.113.20,product=QN7CC", "--log", log});
+    openClient();
+    client().SendQuery("255.255.255.255");
+
+    EXPECT_EQ(sorted(handedOver().waitFor(2)), (std::vector<std::string>{"192.0.2.10", "203.0.113.20"}));
+    EXPECT_EQ(fileLines(log), std::vector<std::string>(5, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"));
+}
+
+// Two links, the default route on the first: the second link gets the limited
+// broadcast only when it is sent out of each link.
+class NetnsDiscoveryOnTwoLinks : public NetnsDiscovery {
+protected:
+    netlab::NetLabOptions labOptions() const override { return {.secondLan = true}; }
+};
+
+TEST_F(NetnsDiscoveryOnTwoLinks, LimitedBroadcastLeavesOnEveryLinkAndEachDeviceIsStoredOnce)
+{
+    const std::string firstLog = lab().path("first.log");
+    const std::string secondLog = lab().path("second.log");
+    const auto first = lab().startDeviceSimulator({"--device", "addr=192.0.2.10", "--log", firstLog});
+    const auto second = lab().startDeviceSimulator({"--device", "addr=203.0.113.20", "--log", secondLog},
+                                                   netlab::LabSide::SecondLan);
+    openClient();
+    client().SendQuery("255.255.255.255");
+
+    EXPECT_EQ(sorted(handedOver().waitFor(2)), (std::vector<std::string>{"192.0.2.10", "203.0.113.20"}));
+    EXPECT_EQ(fileLines(firstLog),
+              std::vector<std::string>(5, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"));
+    EXPECT_EQ(fileLines(secondLog),
+              std::vector<std::string>(5, "query from=203.0.113.1:9999 to=255.255.255.255 size=512"));
+    EXPECT_EQ(client().snapshot().size(), 2u);
 }
 
 }  // namespace

@@ -166,5 +166,26 @@ TEST(ProcessReq, TracesAFailedReadWithItsError)
                                                      "err " + std::to_string(EMSGSIZE) + "\n"}));
 }
 
+TEST(ReceiveThread, BacksOffWhileReadsKeepFailing)
+{
+    // A pipe with data is always readable, and every datagram read from it fails.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "x", 1), 1);
+    DiscoveryReceiver<VyroInfoRecord> receiver(nullptr);
+    std::vector<long> pauses;
+    receiver.setFailurePause([&](std::chrono::milliseconds pause) {
+        pauses.push_back(static_cast<long>(pause.count()));
+        if (pauses.size() == 9)
+            receiver.StopFlag = 1;
+    });
+
+    std::thread thread([&] { receiver.receiveThread(ends[0]); });
+    thread.join();
+    EXPECT_EQ(pauses, (std::vector<long>{10, 20, 40, 80, 160, 320, 640, 1000, 1000}));
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 }  // namespace
 }  // namespace kavex::protocol

@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -70,6 +71,15 @@ TEST_F(LanguageComponentKindsTest, TellsTheKindAndReadsAndSetsTheText)
          ComponentKind::TabSheet},
         {"popup menu", [](QWidget& w) { return new QMenu("Popup", &w); }, std::nullopt},
         {"line edit", [](QWidget& w) { return new QLineEdit("text", &w); }, std::nullopt},
+        {"label showing a picture",
+         [](QWidget& w) {
+             auto* image = new QLabel(&w);
+             QPixmap picture(16, 16);
+             picture.fill(Qt::blue);
+             image->setPixmap(picture);
+             return image;
+         },
+         std::nullopt},
         {"frame", [](QWidget& w) { return new QFrame(&w); }, std::nullopt},
         {"widget outside a tab widget", [](QWidget& w) { return new QWidget(&w); }, std::nullopt},
     };
@@ -136,6 +146,9 @@ TEST_F(LanguageComponentKindsTest, AWindowsComponentsAreTheNamedObjectsOutsideNe
     window.setStatusBar(bar);
     bar->addWidget(static_cast<QLabel*>(named(new QLabel("panel"), "PanelLabel")));  // a panel, not a component
     named(new QFileDialog(&window), "OpenDialog1");
+    // Nested windows, created in another order than their names'.
+    named(new QDialog(&window), "FormTcpip");
+    named(new QDialog(&window), "dialog1");
     auto* nested = named(new QDialog(&window), "FormLang");
     named(new QPushButton("OK", static_cast<QWidget*>(nested)), "btnOK");
     named(new QObject(&window), "LngINISupp1");
@@ -146,12 +159,12 @@ TEST_F(LanguageComponentKindsTest, AWindowsComponentsAreTheNamedObjectsOutsideNe
         names.append(component->objectName());
     EXPECT_EQ(names, (QStringList{"Label1", "GroupBox1", "CheckBox1", "PageControl1", "TabSheet1", "Label3",
                                   "File1", "Exit1", "PopupMenu2", "Search1", "StatusBar1", "OpenDialog1",
-                                  "FormLang", "LngINISupp1"}));
+                                  "FormTcpip", "dialog1", "FormLang", "LngINISupp1"}));
 
     QStringList windows;
     for (const QWidget* w : languageWindows())
         windows.append(w->objectName());
-    EXPECT_EQ(windows, (QStringList{"FormLang", "MainForm"}));
+    EXPECT_EQ(windows, (QStringList{"MainForm", "FormTcpip", "dialog1", "FormLang"}));
 }
 
 }  // namespace

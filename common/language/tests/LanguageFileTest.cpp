@@ -65,6 +65,61 @@ TEST_F(LanguageFileTest, UTF8ByteOrderMarkOverridesTheExtension)
     EXPECT_EQ(readFile(path("a.jpn")), "\xEF\xBB\xBF[s]\r\nk=\xE5\x8D\xB0\xE5\x88\xB7\r\nj=\xE8\xA1\xA8\xE7\xA4\xBA\r\n");
 }
 
+// UTF-16 text as its bytes, written out code unit by code unit.
+std::string utf16Bytes(std::u16string_view text, bool bigEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST_F(LanguageFileTest, ReadsAndGrowsUnicodeFilesInTheEncodingTheyWereSavedIn)
+{
+    const struct {
+        const char* name;
+        QString fileName;
+        std::string content;
+        const char16_t* read;     // the value of key k
+        const char16_t* written;  // set as key j
+        std::string expected;     // the file afterwards
+    } cases[] = {
+        {"UTF-8 without a byte-order mark, .deu", "a.deu", "[s]\r\nk=Gr\xC3\xBC\xC3\x9F" "e\r\n", u"Grüße", u"Größe",
+         "[s]\r\nk=Gr\xC3\xBC\xC3\x9F" "e\r\nj=Gr\xC3\xB6\xC3\x9F" "e\r\n"},
+        {"UTF-8 without a byte-order mark, .jpn", "a.jpn", "[s]\r\nk=\xE5\x8D\xB0\xE5\x88\xB7\r\n", u"印刷", u"表示",
+         "[s]\r\nk=\xE5\x8D\xB0\xE5\x88\xB7\r\nj=\xE8\xA1\xA8\xE7\xA4\xBA\r\n"},
+        {"UTF-16 little-endian, .jpn", "b.jpn", utf16Bytes(u"\uFEFF[s]\r\nk=印刷\r\n", false), u"印刷", u"表示",
+         utf16Bytes(u"\uFEFF[s]\r\nk=印刷\r\nj=表示\r\n", false)},
+        {"UTF-16 big-endian, .deu", "b.deu", utf16Bytes(u"\uFEFF[s]\r\nk=Grüße", true), u"Grüße", u"Größe",
+         utf16Bytes(u"\uFEFF[s]\r\nk=Grüße\r\nj=Größe\r\n", true)},
+        {"only ASCII: the extension's code page", "c.deu", "[s]\r\nk=Gruss\r\n", u"Gruss", u"Größe",
+         "[s]\r\nk=Gruss\r\nj=Gr\xF6\xDF" "e\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path(c.fileName), c.content);
+        LanguageFile file = LanguageFile::load(path(c.fileName));
+        EXPECT_EQ(file.text("s", "k", "def"), QString::fromUtf16(c.read));
+        ASSERT_TRUE(file.isWritable());
+        ASSERT_TRUE(file.setText("s", "j", QString::fromUtf16(c.written)));
+        ASSERT_TRUE(file.save());
+        EXPECT_EQ(readFile(path(c.fileName)), c.expected);
+    }
+}
+
+TEST_F(LanguageFileTest, AUtf16FileThatWouldNotComeBackWholeIsReadButNotWritten)
+{
+    // An unpaired surrogate: no UTF-8 text writes it back.
+    const std::string content = utf16Bytes(u"\uFEFF[s]\r\nk=v\r\nbad=\xD800\r\n", false);
+    writeFile(path("a.jpn"), content);
+    LanguageFile file = LanguageFile::load(path("a.jpn"));
+    EXPECT_EQ(file.text("s", "k", "def"), "v");
+    EXPECT_FALSE(file.isWritable());
+}
+
 TEST_F(LanguageFileTest, WritesTextInTheFilesCodePage)
 {
     const struct {

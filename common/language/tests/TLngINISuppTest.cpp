@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -284,6 +285,33 @@ TEST_F(LanguageLngINISuppTest, ShowsJapaneseAndRussianFilesAndWritesInTheirCodeP
                   QString::fromUtf16(c.shown));
         EXPECT_EQ(readFile(path(c.fixture)), readFile(fixture(c.expected)));
     }
+}
+
+TEST_F(LanguageLngINISuppTest, GrowsSectionsInTheOrderTheWindowsWereMadeAndLeavesPicturesAlone)
+{
+    mainForm_.setObjectName(QString());  // only the windows built below
+    formLang_.setObjectName(QString());
+    QWidget mainPage;
+    mainPage.setObjectName("MainForm");
+    make<QLabel>("Welcome", &mainPage, "Label1");
+    // Made in this order, which is not the order of their names.
+    for (const char* name : {"VyroWizard", "PrnForm"}) {
+        auto* page = new QDialog(&mainPage);
+        page->setObjectName(name);
+        make<QLabel>(QString::fromLatin1(name) + " text", page, "Label1");
+    }
+    QLabel* image = make<QLabel>(QString(), mainPage.findChild<QDialog*>("VyroWizard"), "Image1");
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    image->setPixmap(picture);
+
+    open("grown.deu", "");
+    EXPECT_EQ(readFile(path("grown.deu")), "[MainForm]\r\nLabel1=Welcome\r\n"
+                                           "[VyroWizard]\r\nLabel1=VyroWizard text\r\n"
+                                           "[PrnForm]\r\nLabel1=PrnForm text\r\n");
+    open("picture.deu", "[VyroWizard]\r\nImage1=Bild\r\n");
+    EXPECT_FALSE(image->pixmap().isNull());
+    EXPECT_EQ(image->text(), "");
 }
 
 TEST_F(LanguageLngINISuppTest, BuildsTheLanguageMenusOnceAndOpensTheChosenFile)

@@ -95,38 +95,35 @@ TEST(TcpipRestartAdapter, DisablesThenEnablesAfterHalfASecond)
 
 TEST(TcpipRebootWindows, Takes9xStraightToTheRestartAndNtThroughThePrivilege)
 {
+    const std::vector<std::string> ntCalls = {"OpenProcessToken 0x28", "LookupPrivilegeValue SeShutdownPrivilege",
+                                              "AdjustTokenPrivileges SeShutdownPrivilege 0x2", "ExitWindowsEx 0x6 0x0"};
+    // Each failure as it was shown: the call's name and how many calls had been made by then.
+    using Shown = std::vector<std::pair<QString, std::size_t>>;
     const struct
     {
         PlatformClass platform;
         std::optional<system::ShutdownRecorder::Call> failing;
         std::vector<std::string> calls;
-        QStringList failures;
+        Shown shown;
     } cases[] = {
         {PlatformClass::Win98, std::nullopt, {"ExitWindowsEx 0x2 0x4"}, {}},
-        {PlatformClass::WinMe, system::ShutdownRecorder::Call::ExitWindowsEx, {"ExitWindowsEx 0x2 0x4"},
-         {"ExitWindowsEx"}},
-        {PlatformClass::WinNT5,
-         std::nullopt,
-         {"OpenProcessToken 0x28", "LookupPrivilegeValue SeShutdownPrivilege",
-          "AdjustTokenPrivileges SeShutdownPrivilege 0x2", "ExitWindowsEx 0x6 0x0"},
-         {}},
-        {PlatformClass::WinNT4,
-         system::ShutdownRecorder::Call::OpenProcessToken,
-         {"OpenProcessToken 0x28", "LookupPrivilegeValue SeShutdownPrivilege",
-          "AdjustTokenPrivileges SeShutdownPrivilege 0x2", "ExitWindowsEx 0x6 0x0"},
-         {"OpenProcessToken"}},
-        {PlatformClass::WinNT5,
-         system::ShutdownRecorder::Call::AdjustTokenPrivileges,
-         {"OpenProcessToken 0x28", "LookupPrivilegeValue SeShutdownPrivilege",
-          "AdjustTokenPrivileges SeShutdownPrivilege 0x2", "ExitWindowsEx 0x6 0x0"},
-         {"AdjustTokenPrivileges"}},
+        // The 9x line has no message for a failed restart.
+        {PlatformClass::WinMe, system::ShutdownRecorder::Call::ExitWindowsEx, {"ExitWindowsEx 0x2 0x4"}, {}},
+        {PlatformClass::WinNT5, std::nullopt, ntCalls, {}},
+        {PlatformClass::WinNT4, system::ShutdownRecorder::Call::OpenProcessToken, ntCalls, {{"OpenProcessToken", 1}}},
+        {PlatformClass::WinNT5, system::ShutdownRecorder::Call::AdjustTokenPrivileges, ntCalls,
+         {{"AdjustTokenPrivileges", 3}}},
+        {PlatformClass::WinNT5, system::ShutdownRecorder::Call::ExitWindowsEx, ntCalls, {{"ExitWindowsEx", 4}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.platform));
         system::ShutdownRecorder shutdown;
         if (c.failing)
             shutdown.failCall(*c.failing, win32::ERROR_ACCESS_DENIED);
-        EXPECT_EQ(restartWindows(c.platform, shutdown), c.failures);
+        Shown shown;
+        restartWindows(c.platform, shutdown,
+                       [&](const QString& failedCall) { shown.emplace_back(failedCall, shutdown.calls().size()); });
+        EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shutdown.calls(), c.calls);
     }
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavex::discovery {
 namespace {
@@ -98,7 +102,7 @@ TEST(TcpipApplyNt, WritesTheScriptForTheAdapterClassKey)
     TcpipTestMachine machine("nt-machine.reg");
     const TcpipFields fields = fixtureAdapterA();
     SettingsApplier(*machine.store, machine.folder.path()).apply(fields, kSlotA, true);
-    EXPECT_EQ(kavex::testing::TemporaryFolder::read(machine.folder.path() / kNetworkScriptName),
+    EXPECT_EQ(kavex::testing::TemporaryFolder::read(networkScriptPath(machine.folder.path())),
               "pushd interface\n"
               "reset all\n"
               "popd\n"
@@ -116,13 +120,98 @@ TEST(TcpipApplyNt, ReplacesALinkPlantedUnderTheScriptName)
 {
     TcpipTestMachine machine("nt-machine.reg");
     const auto victim = machine.folder.write("victim.txt", "keep me");
-    std::filesystem::create_symlink(victim, machine.folder.path() / kNetworkScriptName);
+    const std::filesystem::path script = networkScriptPath(machine.folder.path());
+    std::filesystem::create_directory(script.parent_path());
+    std::filesystem::permissions(script.parent_path(), std::filesystem::perms::owner_all);
+    std::filesystem::create_symlink(victim, script);
     SettingsApplier(*machine.store, machine.folder.path()).apply(fixtureAdapterA(), kSlotA, true);
     EXPECT_EQ(kavex::testing::TemporaryFolder::read(victim), "keep me");
-    EXPECT_FALSE(std::filesystem::is_symlink(machine.folder.path() / kNetworkScriptName));
+    EXPECT_FALSE(std::filesystem::is_symlink(script));
     struct stat status{};
-    ASSERT_EQ(::stat((machine.folder.path() / kNetworkScriptName).c_str(), &status), 0);
+    ASSERT_EQ(::stat(script.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u) << "others may not read or change the script";
+}
+
+TEST(TcpipApplyNt, ScriptGoesIntoAFolderOfTheUsersOwnAndAFailureIsReported)
+{
+    // Another user's file of the script's name in the shared folder is no obstacle.
+    TcpipTestMachine machine("nt-machine.reg");
+    machine.folder.write(kNetworkScriptName, "someone else's");
+    ApplyResult result = SettingsApplier(*machine.store, machine.folder.path()).apply(fixtureAdapterA(), kSlotA, true);
+    EXPECT_TRUE(result.warnings.isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(networkScriptPath(machine.folder.path())));
+
+    const struct
+    {
+        const char* name;
+        void (*plant)(const std::filesystem::path& userFolder);
+        const char* reason;
+    } cases[] = {
+        {"a file in the folder's place", [](const std::filesystem::path& at) { std::ofstream(at) << "x"; },
+         "is not a folder"},
+        {"a link in the folder's place",
+         [](const std::filesystem::path& at) { std::filesystem::create_directory_symlink("/tmp", at); },
+         "is not a folder"},
+        {"a folder others may write",
+         [](const std::filesystem::path& at) {
+             std::filesystem::create_directory(at);
+             std::filesystem::permissions(at, std::filesystem::perms::all);
+         },
+         "may be changed by other users"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcpipTestMachine planted("nt-machine.reg");
+        c.plant(networkScriptPath(planted.folder.path()).parent_path());
+        result = SettingsApplier(*planted.store, planted.folder.path()).apply(fixtureAdapterA(), kSlotA, true);
+        ASSERT_EQ(result.warnings.size(), 1);
+        EXPECT_TRUE(result.warnings.front().startsWith(QStringLiteral("The network script could not be written: ")));
+        EXPECT_TRUE(result.warnings.front().contains(QString::fromLatin1(c.reason))) << result.warnings.front().toStdString();
+        // The registry change stands.
+        EXPECT_FALSE(result.failure.has_value());
+        EXPECT_EQ(planted.value(kInterfaceA, "IPAddress"), "multi14:192.168.1.10|");
+    }
+}
+
+TEST(TcpipApply, WritesTheHiveOnceForTheWholeRun)
+{
+    const struct
+    {
+        const char* fixture;
+        const AdapterSlot* slot;
+        bool ntStyle;
+        TcpipFields fields;
+    } cases[] = {
+        {"nt-machine.reg", &kSlotA, true, fixtureAdapterA()},
+        {"9x-machine.reg", &kSlot9x, false,
+         [] {
+             TcpipFields fields = staticFields({"192", "168", "0", "20"}, {"255", "255", "255", "0"}, {});
+             fields.host = "den";
+             return fields;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        TcpipTestMachine machine(c.fixture);
+        // Every write of the hive renames a new file into its place.
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, machine.folder.path().c_str(), IN_MOVED_TO), 0);
+        const ApplyResult result =
+            SettingsApplier(*machine.store, machine.folder.path()).apply(c.fields, *c.slot, c.ntStyle);
+        EXPECT_FALSE(result.failure.has_value());
+        int hiveWrites = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length; (length = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* at = events; at < events + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                hiveWrites += event->len > 0 && std::string(event->name) == "HKEY_LOCAL_MACHINE.reg";
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(hiveWrites, 1);
+    }
 }
 
 TEST(TcpipApplyNt, ReportsAFailingWriteByTheValueName)
@@ -188,7 +277,7 @@ TEST(TcpipApply9x, WritesOnlyWhatChanged)
             SCOPED_TRACE(e.name);
             EXPECT_EQ(machine.value(e.path, e.name), e.value);
         }
-        EXPECT_FALSE(std::filesystem::exists(machine.folder.path() / kNetworkScriptName));
+        EXPECT_FALSE(std::filesystem::exists(networkScriptPath(machine.folder.path())));
     }
 }
 

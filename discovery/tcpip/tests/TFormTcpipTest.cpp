@@ -1,3 +1,4 @@
+#include "discovery/tcpip/EmulatedNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "discovery/tcpip/TcpipKeys.h"
 #include "discovery/tcpip/WindowsRestart.h"
@@ -45,11 +46,14 @@ class TFormTcpipTest : public ::testing::Test {
 protected:
     void open(const char* fixture, const system::OsVersionInfo& os)
     {
+        form.reset();
+        settings.reset();
         machine.emplace(fixture);
         system.versionInfo = os;
         system.temporaryFolderPath = machine->folder.path();
         devices.emplace(*machine->store);
-        form.emplace(TcpipServices{*machine->store, system, ui, *devices, clock, shutdown});
+        settings.emplace(*machine->store, system, *devices, clock, shutdown);
+        form.emplace(TcpipServices{ui, *settings});
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&*form));
@@ -91,6 +95,7 @@ protected:
     std::optional<devices::RegistryDevices> devices;
     system::FakeClock clock{0, 250};
     system::ShutdownRecorder shutdown;
+    std::optional<EmulatedNetworkSettings> settings;
     std::optional<TFormTcpip> form;
 };
 

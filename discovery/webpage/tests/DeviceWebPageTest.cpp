@@ -1,5 +1,6 @@
 #include "discovery/webpage/DeviceWebPage.h"
 
+#include "platform/proxy/RegistryProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/ui/FakeUi.h"
@@ -15,6 +16,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -85,7 +87,8 @@ protected:
         ASSERT_EQ(key.setString("", *command), win32::ERROR_SUCCESS);
     }
 
-    std::optional<std::string> storedExceptions()
+    // ProxyOverride's text; its type must be expectedType.
+    std::optional<std::string> storedExceptions(registry::ValueType expectedType = registry::ValueType::String)
     {
         registry::Key key;
         std::string exceptions;
@@ -93,15 +96,28 @@ protected:
         if (store.openKey(RootKey::CurrentUser, kInternetSettings, registry::Access::Read, key) != win32::ERROR_SUCCESS
             || key.queryString("ProxyOverride", exceptions, &type) != win32::ERROR_SUCCESS)
             return std::nullopt;
-        EXPECT_EQ(type, registry::ValueType::String);
+        EXPECT_EQ(type, expectedType);
         return exceptions;
+    }
+
+    // ProxyOverride as stored, whatever its type.
+    std::pair<registry::ValueType, std::vector<std::uint8_t>> storedOverride()
+    {
+        registry::Key key;
+        registry::ValueType type = registry::ValueType::None;
+        std::vector<std::uint8_t> data;
+        EXPECT_EQ(store.openKey(RootKey::CurrentUser, kInternetSettings, registry::Access::Read, key),
+                  win32::ERROR_SUCCESS);
+        key.queryValue("ProxyOverride", &type, &data);
+        return {type, data};
     }
 
     QTemporaryDir machine;
     registry::Store store{machine.path().toStdString()};
     ui::FakeUi ui;
     shell::RecordingShell shell;
-    DeviceWebPage webPage{store, ui, shell};
+    proxy::RegistryProxySettings proxySettings{store};
+    DeviceWebPage webPage{store, proxySettings, ui, shell};
 };
 
 TEST_F(WebpageDeviceWebPageTest, CheckProxyBypassFollowsTheProxySettings)
@@ -111,6 +127,7 @@ TEST_F(WebpageDeviceWebPageTest, CheckProxyBypassFollowsTheProxySettings)
         ProxySetup proxy;
         bool bypassed;
         const char* address = "192.168.1.1";
+        const char* exception = "192.168.1.*";  // offered when not bypassed
         BrowserKind browser = BrowserKind::System;
     };
     const auto none = std::nullopt;
@@ -122,8 +139,9 @@ TEST_F(WebpageDeviceWebPageTest, CheckProxyBypassFollowsTheProxySettings)
         {"separated by blanks", proxyOn("10.0.0.1 192.168.1.*"), true},
         {"separated by line breaks", proxyOn("10.0.0.1\r\n192.168.1.*"), true},
         {"another subnet only", proxyOn("192.168.2.*;<local>"), false},
-        {"pattern of the next subnet up", proxyOn("192.168.1.*"), false, "192.168.10.1"},
+        {"pattern of the next subnet up", proxyOn("192.168.1.*"), false, "192.168.10.1", "192.168.10.*"},
         {"pattern of another device's subnet", proxyOn("10.0.0.*"), true, "10.0.0.7"},
+        {"another device without exception", proxyOn("192.168.1.*"), false, "10.0.0.7", "10.0.0.*"},
         {"local names only", proxyOn("<local>"), false},
         {"empty list", proxyOn(""), false},
         {"no list", proxyOn(none), false},
@@ -135,16 +153,15 @@ TEST_F(WebpageDeviceWebPageTest, CheckProxyBypassFollowsTheProxySettings)
         {"ProxyEnable stored as 4 binary bytes", {Enable::OnAsBinary, kProxyServer, none}, true},
         {"empty server", {Enable::On, "", none}, true},
         {"no server", {Enable::On, none, none}, true},
-        {"browser that ignores the system proxy", proxyOn(none), true, "192.168.1.1", BrowserKind::Netscape},
+        {"browser that ignores the system proxy", proxyOn(none), true, "192.168.1.1", "", BrowserKind::Netscape},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setProxy(c.proxy);
-        DeviceWebPage check{store, ui, shell};
+        DeviceWebPage check{store, proxySettings, ui, shell};
         EXPECT_EQ(check.CheckProxyBypass(c.browser, QString::fromLatin1(c.address)), c.bypassed);
         if (!c.bypassed) {
-            const std::string address = c.address;
-            EXPECT_EQ(check.proxyException(), address.substr(0, address.rfind('.')) + ".*");
+            EXPECT_EQ(check.proxyException(), c.exception);
         }
     }
 }
@@ -249,9 +266,60 @@ TEST_F(WebpageDeviceWebPageTest, ExceptionThatCannotBeWrittenIsReportedAndThePag
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[1].caption, QStringLiteral("Error"));
     EXPECT_EQ(ui.boxes()[1].icon, ui::MessageIcon::Error);
-    EXPECT_TRUE(ui.boxes()[1].text.contains(QStringLiteral("\"192.168.1.*\"")));
+    EXPECT_EQ(ui.boxes()[1].text, QStringLiteral("Could not add \"192.168.1.*\" to ProxyOverride under HKEY_CURRENT_USER\\"
+                                                 "Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings: "
+                                                 "registry error 5."));
     EXPECT_EQ(storedExceptions(), "<local>");
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://192.168.1.1")});
+}
+
+TEST_F(WebpageDeviceWebPageTest, ExceptionListStoredAsAnotherTypeIsRefusedNotOverwritten)
+{
+    struct Case {
+        registry::ValueType type;
+        std::vector<std::uint8_t> data;
+        const char* typeName;
+    };
+    const Case cases[] = {
+        {registry::ValueType::Dword, {1, 0, 0, 0}, "REG_DWORD"},
+        {registry::ValueType::Binary, {'1', '0', '.', '*'}, "REG_BINARY"},
+        {registry::ValueType::MultiString, {'1', '0', '.', '*', 0, '<', 'l', 'o', 'c', 'a', 'l', '>', 0, 0},
+         "REG_MULTI_SZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typeName);
+        setProxy(proxyOn(std::nullopt));
+        registry::Key key;
+        ASSERT_EQ(store.createKey(RootKey::CurrentUser, kInternetSettings, key), win32::ERROR_SUCCESS);
+        ASSERT_EQ(key.setValue("ProxyOverride", c.type, c.data), win32::ERROR_SUCCESS);
+        ui = ui::FakeUi{};
+        ui.queueAnswer(ui::IDYES);
+
+        webPage.OpenDeviceWebPage(nullptr, QStringLiteral("192.168.1.1"));
+
+        ASSERT_EQ(ui.boxes().size(), 2u);
+        EXPECT_EQ(ui.boxes()[0].text, kWarning);
+        EXPECT_EQ(ui.boxes()[1].text,
+                  QStringLiteral("Could not add \"192.168.1.*\" to ProxyOverride under HKEY_CURRENT_USER\\Software\\"
+                                 "Microsoft\\Windows\\CurrentVersion\\Internet Settings: the value is stored as %1, "
+                                 "not as text, and was left as it is.")
+                      .arg(QLatin1String(c.typeName)));
+        EXPECT_EQ(storedOverride(), std::make_pair(c.type, c.data));
+    }
+}
+
+TEST_F(WebpageDeviceWebPageTest, ExceptionListToBeExpandedKeepsItsType)
+{
+    setProxy(proxyOn(std::nullopt));
+    registry::Key key;
+    ASSERT_EQ(store.createKey(RootKey::CurrentUser, kInternetSettings, key), win32::ERROR_SUCCESS);
+    ASSERT_EQ(key.setExpandString("ProxyOverride", "%INTRANET%;<local>"), win32::ERROR_SUCCESS);
+    ui.queueAnswer(ui::IDYES);
+
+    webPage.OpenDeviceWebPage(nullptr, QStringLiteral("192.168.1.1"));
+
+    EXPECT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(storedExceptions(registry::ValueType::ExpandString), "192.168.1.*;%INTRANET%;<local>");
 }
 
 }  // namespace

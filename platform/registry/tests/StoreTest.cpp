@@ -1,4 +1,5 @@
 #include "platform/registry/Store.h"
+#include "platform/registry/StoreBatch.h"
 
 #include "RegistryTestSupport.h"
 
@@ -493,6 +494,45 @@ TEST(RegistryStore, SeesChangesOnDiskAndDoesNotClobberThem)
     ASSERT_EQ(reread.openKey(RootKey::LocalMachine, "Software\\Edited", Access::Read, key), ERROR_SUCCESS);
     EXPECT_EQ(key.queryDword("ByHand", number), ERROR_SUCCESS);
     EXPECT_EQ(number, 5u);
+}
+
+TEST(RegistryStore, BatchWritesItsChangesTogetherOrNotAtAll)
+{
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "committed" : "dropped");
+        TemporaryFolder machine;
+        Store store(machine.path());
+        Store other(machine.path());
+        Key key;
+        ASSERT_EQ(store.createKey(RootKey::LocalMachine, kSuiteKey, key), ERROR_SUCCESS);
+        ASSERT_EQ(key.setString("Language", "English"), ERROR_SUCCESS);
+        const std::string before = TemporaryFolder::read(localMachineFile(machine));
+        std::string text;
+        {
+            StoreBatch batch(store, RootKey::LocalMachine);
+            ASSERT_EQ(batch.beginResult(), ERROR_SUCCESS);
+            EXPECT_NE(StoreBatch(store, RootKey::LocalMachine).beginResult(), ERROR_SUCCESS) << "no batch in a batch";
+            ASSERT_EQ(key.setString("Language", "Deutsch"), ERROR_SUCCESS);
+            Key created;
+            ASSERT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Kavex\\New", created), ERROR_SUCCESS);
+            ASSERT_EQ(created.setDword("Count", 2), ERROR_SUCCESS);
+            // The store sees its changes; the file and other stores do not, yet.
+            ASSERT_EQ(key.queryString("Language", text), ERROR_SUCCESS);
+            EXPECT_EQ(text, "Deutsch");
+            EXPECT_EQ(TemporaryFolder::read(localMachineFile(machine)), before);
+            if (commit)
+                EXPECT_EQ(batch.commit(), ERROR_SUCCESS);
+        }
+        Key seen;
+        ASSERT_EQ(other.openKey(RootKey::LocalMachine, kSuiteKey, Access::Read, seen), ERROR_SUCCESS);
+        ASSERT_EQ(seen.queryString("Language", text), ERROR_SUCCESS);
+        EXPECT_EQ(text, commit ? "Deutsch" : "English");
+        EXPECT_EQ(other.openKey(RootKey::LocalMachine, "Software\\Kavex\\New", Access::Read, seen) == ERROR_SUCCESS,
+                  commit);
+        // A dropped batch is forgotten by its own store too.
+        ASSERT_EQ(key.queryString("Language", text), ERROR_SUCCESS);
+        EXPECT_EQ(text, commit ? "Deutsch" : "English");
+    }
 }
 
 TEST(RegistryStore, KeepsTheModeOfTheHiveFile)

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -44,11 +45,15 @@ TEST_F(SystemMenuTest, EntriesSendTheirCommandNumbersToTheHandler) {
     EXPECT_EQ(menu.menu().actions()[1]->text(), "&About Findwell...");
 }
 
-TEST_F(SystemMenuTest, OpensOnRightClickAltSpaceAndItsButton) {
+TEST_F(SystemMenuTest, OpensOnRightClickAndFromTheKeyboardWhereverTheFocusIs) {
     menu.appendItem("&About Spoolkit", 1);
+    // A control with a context menu of its own has the focus.
+    auto* field = new QLineEdit(&window);
+    field->move(10, 40);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
 
     const struct {
         const char* name;
@@ -64,18 +69,38 @@ TEST_F(SystemMenuTest, OpensOnRightClickAltSpaceAndItsButton) {
              QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
              QApplication::sendEvent(label, &event);
          }},
-        {"Alt+Space", [&] { QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier); }},
+        {"Shift+F10", [&] { QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"Menu key", [&] { QTest::keyClick(field, Qt::Key_Menu); }},
+        {"Alt+Space", [&] { QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         menu.menu().hide();
         way.open();
         EXPECT_TRUE(menu.menu().isVisible());
+        EXPECT_EQ(field->findChild<QMenu*>(), nullptr) << "the field's own menu opened";
     }
+}
 
+TEST_F(SystemMenuTest, ButtonOpensTheMenuAndSaysWhatItIs) {
+    menu.appendItem("&About Findwell...", 2);
     QToolButton* button = menu.createButton(&window);
+    button->move(260, 170);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
     EXPECT_EQ(button->menu(), &menu.menu());
     EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+    EXPECT_FALSE(button->toolTip().isEmpty());
+    EXPECT_EQ(button->accessibleName(), "Window menu");
+    EXPECT_FALSE(button->accessibleDescription().isEmpty());
+
+    // From the keyboard the menu opens at its button.
+    QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu.menu().isVisible());
+    EXPECT_LE((menu.menu().geometry().topLeft() - button->mapToGlobal(QPoint(0, button->height()))).manhattanLength(),
+              button->height() + menu.menu().height());
 }
 
 }  // namespace

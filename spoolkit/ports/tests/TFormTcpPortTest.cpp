@@ -5,6 +5,8 @@
 #include "spoolkit/ports/tests/PortsMachine.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -179,6 +181,57 @@ TEST_F(PortsTcpPortChooser, CancelKeepsWhatSelectedPortHeld)
     click("btnCancel");
     EXPECT_EQ(form.SelectedPort, "kept");
     EXPECT_EQ(form.result(), QDialog::Rejected);
+}
+
+// Answers the Add Port prompt as a user would, and measures it while it is open.
+class PromptUser : public ui::FakeUi
+{
+public:
+    QString typed;
+    int result = QDialog::Accepted;
+    int width = 0;
+    QString titleShown;
+    QString fieldName;
+
+    int showModal(QDialog& dialog) override
+    {
+        FakeUi::showModal(dialog);
+        width = dialog.width();
+        titleShown = dialog.windowTitle();
+        auto* field = dialog.findChild<QLineEdit*>();
+        fieldName = field->accessibleName();
+        field->setText(typed);
+        return result;
+    }
+};
+
+TEST(PortsAddPortDialog, HoldsItsWholeTitleAndReturnsWhatWasTyped)
+{
+    const struct
+    {
+        const char* what;
+        const char* typed;
+        int result;
+        std::optional<std::string> answer;
+    } cases[] = {
+        {"an address, blanks around it", " 192.0.2.10 ", QDialog::Accepted, "192.0.2.10"},
+        {"nothing typed", "", QDialog::Accepted, std::nullopt},
+        {"cancelled", "printer.lan", QDialog::Rejected, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PromptUser user;
+        user.typed = QString::fromLatin1(c.typed);
+        user.result = c.result;
+        AddPortDialog prompt(user, nullptr);
+        EXPECT_EQ(prompt.printerNameOrAddress(), c.answer);
+        EXPECT_EQ(user.modalDialogs(), std::vector<QString>{"AddPortDialog"});
+        EXPECT_EQ(user.titleShown, "Add Standard TCP/IP Printer Port");
+        QFont bold;
+        bold.setBold(true);
+        EXPECT_GT(user.width, QFontMetrics(bold).horizontalAdvance(user.titleShown));
+        EXPECT_EQ(user.fieldName, "Printer Name or IP Address");
+    }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// KDE's proxy settings: the [Proxy Settings] group of kioslaverc (ProxyType,
+// httpProxy, socksProxy, Proxy Config Script, NoProxyFor, ReversedException),
+// which KDE's proxy settings page writes and browsers on KDE read.
+
+#include "platform/proxy/ProxySettings.h"
+#include "platform/system/Environment.h"
+
+namespace kavex::proxy {
+
+class KdeProxySettings : public ProxySettings {
+public:
+    KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment);
+
+    // ProxyType 1 with an http or socks proxy is Manual, 2 with a script
+    // address Automatic; 3 (the script found on the network) names no script
+    // and counts as no proxy. 0 (or no file) and 4 leave the proxy to the
+    // environment (EnvironmentProxy.h). A reversed list names the only hosts
+    // that use the proxy, so the device is not among them: no proxy.
+    ProxyState read() override;
+
+    // Refused when KDE's lockdown marks the file, the group or NoProxyFor
+    // immutable ([$i]). The file is replaced atomically.
+    std::optional<QString> addException(const std::string& exception) override;
+
+private:
+    QString path_;
+    system::EnvironmentLookup environment_;
+};
+
+}  // namespace kavex::proxy

@@ -1,0 +1,195 @@
+[Language]
+Language=Chinese(Simplified)
+[MainForm]
+Label1=本向导将帮助您在电脑上安装打印共享驱动程序。
+Label7=继续使用本向导前，请关闭其他应用程序和窗口。如果打印队列中有作业，请先取消这些作业或等待其完成。
+Label2=单击“下一步”继续。
+Label5=建议您在使用本向导前先安装打印机驱动程序。
+SpeedButton1=帮助
+Label12=如果要卸载打印共享驱动程序，请单击“卸载”按钮。
+Label8=驱动程序版本：
+lblVer=0
+Label14=服务器 IP：
+lblIP=
+Button2=卸载
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+SystemMenu=
+SystemMenuButton=
+QRLblIP=
+QRLblPrn=
+QRLblName=
+LblWizVer=
+LblDrvVer=
+[VyroWizard]
+Label1=此页将帮助您在电脑上安装打印共享驱动程序。
+Label2=此外，如果打印共享服务器在您的局域网中处于活动状态，向导将为您找到它。单击“更多...”按钮，可以手动设置服务器的 IP 地址；如果局域网中有多台服务器，也可以从中选择一台。
+BtnMore=更多...
+LblProduct=
+LblIP=
+LblPrinter=
+SB_ERROR=警告
+Label5=如果看到此消息，表示本次搜索未找到服务器。请检查所有设置，然后单击“更多...”重新搜索。
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+Button2=卸载
+[PrnForm]
+Label8=选择打印机设置
+Label10=请选择连接到打印共享服务器的打印机型号。
+Label9_1=请选择要改用“Remote Port”的打印机设置，然后单击“OK”。如果找不到要使用的打印机，表示您的电脑上尚未安装该打印机的驱动程序。
+Label9_2=请选择要改用“Standard TCP/IP Port”的打印机设置，然后单击“OK”。如果找不到要使用的打印机，表示您的电脑上尚未安装该打印机的驱动程序。
+Label11=请选择“找不到打印机”选项，然后单击“下一步”了解详情。
+RbNoPrn=找不到打印机
+LabFoundPrnMsg=找到的打印机设置
+BtnRefresh=刷新
+Label1=找到的打印机设置：
+LblPrn=0
+Button1=下一步 >
+BtnBack=< 上一步
+Button2=取消
+BtnSet=设为 Remote Port
+BtnLPT=设为 LPT1
+[Spoolkit]
+Label4_1=此页将帮助您为打印共享驱动程序设置打印机。所选打印机的端口将改为“Remote Port”。
+Label4_2=此页将帮助您为打印共享驱动程序设置打印机。所选打印机的端口将改为“Standard TCP/IP Port”。
+Label7_1=通过“Remote Port”打印即通过打印共享服务器打印。向导将在此页为您选择一个打印机设置。如果不是合适的打印机，请单击“更多...”按钮自行选择。
+Label7_2=向导将在此页为您选择一个打印机设置。如果不是合适的打印机，请单击“更多...”按钮自行选择。
+BtnMore=更多...
+LblProduct=
+Label1=如果不是合适的打印机，请单击“更多...”按钮自行选择。
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+[EndForm]
+Label1=打印共享设置已完成。您可以在此页将此打印机设为默认打印机，或打印测试页。
+Label7=服务器 IP 地址：
+LblIP=
+Label8=打印机：
+LblPrn=
+CB_Default=将此打印机设为默认打印机
+Label5=
+SpeedButton1=帮助
+SpeedButton2=打印测试页
+Button2=< 上一步
+Button1=完成
+Button3=取消
+[FormNoPrn]
+Label8=未找到打印机设置
+Label10=您的电脑上没有任何打印机设置。
+Label9=您的电脑上没有任何打印机设置。请先安装打印机驱动程序，然后再次运行此打印共享向导以完成安装。
+Label5=注意：可以使用添加打印机向导或打印机厂商提供的光盘安装打印机驱动程序。单击“下一步”继续。
+Label11=单击“下一步”继续
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button2=取消
+[FormHelpInstPrn]
+Label8=安装打印机驱动程序
+Label10=请先安装打印机驱动程序，然后再次运行本向导。
+Label9=建议您在运行打印共享设置向导前先安装打印机驱动程序。可以使用添加打印机向导或打印机随附的光盘安装驱动程序。
+Label2=单击下面的按钮可获得更多信息。
+RbWiz=使用添加打印机向导安装
+RbCD=使用打印机厂商提供的光盘安装
+Label1=我要使用添加打印机向导安装打印机驱动程序。
+Label3=我要使用打印机厂商提供的光盘安装打印机驱动程序。
+Label11=单击“下一步”继续
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+[BrowVyroForm]
+Label8=选择打印共享服务器
+Label10=请选择要使用的打印共享服务器。
+Label9=请选择要使用的服务器，然后单击“下一步”。单击“刷新”可在局域网中重新搜索服务器。“手动设置 IP”用于手动输入服务器的 IP 地址。
+BtnManual=手动设置 IP
+LabFoundMsg=找到的打印共享服务器
+Label1=找到的打印共享服务器：
+LblVYRO=0
+BtnBrowse=刷新
+BtnBack=< 上一步
+BtnSet=下一步 >
+Button1=取消
+[FormServerIP]
+Label3=服务器 IP 地址
+BtnOK=确定
+BtnCancel=取消
+Label1=请手动输入服务器的 IP 地址。
+Label2=完成后请单击“确定”。
+[FormAskPrn]
+LabPrnNotFound=
+Label4_1=这表示您的电脑上没有合适的打印机驱动程序。请稍后安装打印机驱动程序，并在安装过程中将端口设为“Remote Port”。
+Label4_2=这表示您的电脑上没有合适的打印机驱动程序。请稍后安装打印机驱动程序，并在安装过程中将端口设为“Standard TCP/IP Port”。
+GroupBox1=
+RbInst=我要安装打印机驱动程序
+RbPick=我要选择现有的打印机驱动程序
+Label11=我没有上述打印机型号的驱动程序，我要安装驱动程序。
+Label8=单击“下一步”继续。
+Label9=我确定此电脑上有上述打印机型号的驱动程序，我要自己选择。
+Label13=单击“下一步”继续。
+Label1=找不到合适的打印机驱动程序：
+LblPrn=您的打印机
+Button2=< 上一步
+BtnNext=下一步 >
+Button3=取消
+[FormHelpWizAddPrn]
+Label8=添加打印机向导
+Label10=使用添加打印机向导安装驱动程序
+Label9=您可以使用添加打印机向导安装打印机驱动程序。请单击“完成”按钮关闭此打印共享向导，然后启动添加打印机向导。
+Label14=注意：请选择“连接到此计算机的本地打印机”选项。
+Label4_1=注意：如果列出了“Remote Port”，请使用它；否则请使用 LPT1，并在添加打印机向导结束后再次运行打印共享向导。
+Label4_2=注意：如果列出了“Standard TCP/IP Port”，请使用它；否则请使用 LPT1，并在添加打印机向导结束后再次运行打印共享向导。
+Label11=单击“完成”启动添加打印机向导
+BtnBack=< 上一步
+BtnNext=完成
+Button1=取消
+[FormHelpCDAddPrn]
+Label8=从光盘安装
+Label10=使用打印机随附的光盘安装驱动程序
+Label9=您可以使用打印机厂商提供的光盘安装打印机驱动程序。
+Label5=请单击“完成”按钮关闭此打印共享向导，然后插入打印机的安装光盘。
+Label4_1=注意：如果列出了“Remote Port”，请使用它；否则请使用 LPT1，并在安装完成后再次运行打印共享向导。
+Label4_2=注意：如果列出了“Standard TCP/IP Port”，请使用它；否则请使用 LPT1，并在添加打印机向导结束后再次运行打印共享向导。
+Label11=单击“完成”关闭向导，然后插入光盘
+BtnBack=< 上一步
+BtnNext=完成
+Button1=取消
+[FormHelpNetError]
+Label8=网络设置错误
+Label10=您的电脑与打印共享服务器不在同一 IP 子网中
+Label9=打印共享服务器与您的电脑不在同一子网中。请检查电脑的网络配置或服务器的配置。
+Label4=注意：通常从 DHCP 服务器获取 IP 地址。请检查 TCP/IP 设置，然后再次运行本向导。
+Label11=单击“下一步”继续
+BtnBack=< 上一步
+BtnNext=完成
+Button1=取消
+[FormHelpLex]
+Label8=配置您的 Lexmark 打印机
+Label10=请按以下说明配置您的 Lexmark 打印机
+Label9=为正确使用打印共享功能，请配置您的 Lexmark 打印机。Compaq IJ 600 用户也请按照下面的提示操作，因为 IJ 600 由 Lexmark 代工生产。
+Label4=请取消选中“启用双向支持”，然后单击“确定”完成设置。
+Label11=单击“下一步”继续
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+[FormHelpLex98]
+Label8=Windows 98 用户须知
+Label10=如果您在 Windows 98 下使用 Lexmark 打印机，请阅读以下内容。
+Label9=在 Windows 98 下使用 Lexmark 打印机打印时，您需要了解一点：向打印共享服务器发送打印作业时，有时会因为无法与服务器建立连接而失败。
+Label12=无法连接服务器时，Lexmark 打印机实用程序会崩溃。请忽略此错误，等可以再次连接服务器时重新打印。
+Label4=无法连接服务器时，Lexmark 实用程序会崩溃。请忽略此错误并继续。
+Label11=单击“下一步”继续
+BtnBack=< 上一步
+BtnNext=下一步 >
+Button1=取消
+[dialog1]
+Label1=Spoolkit
+Label2=版权所有 (C) 2026 Kavex。保留所有权利。
+LabAppVer=Version 1.1.0.0
+btnOK=确定(&O)
+[FormTcpPort]
+Label1=打印到下列端口：
+LabPortMsg=
+Label2=单击“添加端口...”按钮可以添加新的打印机端口。系统要求输入“Printer Name or IP Address”时，请输入
+btnAdd=添加端口(&A)...
+btnOK=确定(&O)
+btnCancel=取消(&C)
