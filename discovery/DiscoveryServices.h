@@ -8,6 +8,7 @@ namespace kavex::registry {
 class Store;
 }
 namespace kavex::system {
+class Clock;
 class System;
 }
 namespace kavex::ui {
@@ -44,6 +45,8 @@ struct DiscoveryServices {
     protocol::SocketApi& sockets;
     // The PC's adapters and their settings; here, whether the user may change them.
     NetworkSettings& networkSettings;
+    // What the window's waits measure.
+    const system::Clock& clock;
     // The folder of the program file, where its language and help files lie.
     QString programFolder;
 };

@@ -6,10 +6,14 @@
 #include "common/language/LanguageFiles.h"
 #include "discovery/TFormMain.h"
 #include "platform/registry/Store.h"
+#include "platform/ui/GrowWithFont.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kavex::discovery {
 
@@ -30,7 +34,30 @@ TFormLang::TFormLang(registry::Store& registry, TFormMain& formMain, QString pro
 {
     setObjectName(QStringLiteral("FormLang"));
     createControls();
+    ui::growWithFont(*this);
+    promptHeight_ = LabLang->height();
     FormCreate();
+}
+
+void TFormLang::showEvent(QShowEvent* event)
+{
+    fitPrompt();
+    QDialog::showEvent(event);
+}
+
+void TFormLang::fitPrompt()
+{
+    // A prompt that needs more lines than designed (a larger font, a longer
+    // translation) pushes the list and the buttons down.
+    const int wanted = std::max(promptHeight_, LabLang->heightForWidth(LabLang->width()));
+    const int extra = wanted - LabLang->height();
+    if (extra == 0)
+        return;
+    LabLang->resize(LabLang->width(), wanted);
+    for (QWidget* below : {static_cast<QWidget*>(cbLang), static_cast<QWidget*>(btnOK),
+                           static_cast<QWidget*>(btnCancel)})
+        below->move(below->x(), below->y() + extra);
+    setFixedSize(width(), height() + extra);
 }
 
 void TFormLang::createControls()
@@ -46,6 +73,10 @@ void TFormLang::createControls()
     cbLang = new QComboBox(this);
     cbLang->setObjectName(QStringLiteral("cbLang"));
     cbLang->setGeometry(18, 48, 230, cbLang->sizeHint().height());
+    // Screen readers name a drop-down list by its label: on Linux Qt gives
+    // the list's name to the chosen item.
+    LabLang->setBuddy(cbLang);
+    cbLang->view()->setAccessibleName(QStringLiteral("Languages"));
 
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -25,8 +25,12 @@ public:
     // where the program's own language files lie.
     TFormLang(registry::Store& registry, TFormMain& formMain, QString programFolder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
+    void fitPrompt();
     void FormCreate();
     void btnOKClick();
     // The file in the program's folder, else in the suite's folder.
@@ -35,6 +39,7 @@ private:
     registry::Store& registry_;
     TFormMain& formMain_;
     QString programFolder_;
+    int promptHeight_ = 0;  // LabLang's designed height, grown with the font
 
     QLabel* LabLang = nullptr;
     QComboBox* cbLang = nullptr;

@@ -15,6 +15,7 @@
 #include "discovery/tcpip/NetworkSettings.h"
 #include "discovery/webpage/LocalSubnet.h"
 #include "platform/registry/Store.h"
+#include "platform/system/ClockWait.h"
 #include "platform/system/ProgramVersion.h"
 #include "platform/system/System.h"
 #include "platform/ui/HourglassCursor.h"
@@ -26,7 +27,6 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -50,13 +50,16 @@ const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 enum Column { ColumnDevice, ColumnSsid, ColumnIpAddress, ColumnSubnetMask, ColumnPrinter };
 
 // The designed window above its status bar, and the places of its controls.
+// The buttons are anchored to the right: Exit 12 pixels from the edge,
+// Search 11 pixels left of Exit, Configure 13 left of Search.
 constexpr QSize kDesignCentralSize(559, 202);
 constexpr QRect kListGeometry(13, 5, 534, 153);
-constexpr int kButtonTop = 172;
 constexpr QSize kButtonSize(150, 28);
-constexpr int kConfigLeft = 73;
-constexpr int kSearchLeft = 236;
-constexpr int kExitLeft = 397;
+constexpr int kExitRightMargin = 12;
+constexpr int kGapBeforeExit = 11;
+constexpr int kGapBeforeSearch = 13;
+// The buttons' tops lie 30 pixels above the status bar: 2 below them.
+constexpr int kButtonBottomMargin = 30 - kButtonSize.height();
 
 constexpr int kSystemCommandLanguage = 1;
 constexpr int kSystemCommandAbout = 2;
@@ -103,23 +106,23 @@ void TFormMain::createControls()
     ListView1->header()->setSectionsMovable(false);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ListView1->installEventFilter(this);
+    ListView1->setAccessibleName(QStringLiteral("Devices"));
+    ListView1->setAccessibleDescription(
+        QStringLiteral("The devices that answered the last search; Enter configures the selected one"));
+    // A double click anywhere on the list, rows or the empty area below them.
+    ListView1->viewport()->installEventFilter(this);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(true);
-    setStatusBar(StatusBar1);
-    resize(kDesignCentralSize.width(), kDesignCentralSize.height() + StatusBar1->sizeHint().height());
-
-    const auto makeButton = [client](const char* name, const QString& caption, const QIcon& glyph, int left) {
+    const auto makeButton = [client](const char* name, const QString& caption, const QIcon& glyph) {
         auto* button = new QPushButton(glyph, caption, client);
         button->setObjectName(QLatin1String(name));
-        button->setGeometry(QRect(QPoint(left, kButtonTop), kButtonSize));
+        // Enter presses the focused button, as Space does.
+        button->setAutoDefault(true);
         return button;
     };
-    bbtnConfig = makeButton("bbtnConfig", QStringLiteral("&Configure"), loadPicture(Picture::ConfigureGlyph), kConfigLeft);
+    bbtnConfig = makeButton("bbtnConfig", QStringLiteral("&Configure"), loadPicture(Picture::ConfigureGlyph));
     bbtnConfig->setEnabled(false);
-    bbtnSearch = makeButton("bbtnSearch", QStringLiteral("&Search"), loadPicture(Picture::SearchGlyph), kSearchLeft);
-    bbtnExit = makeButton("bbtnExit", QStringLiteral("&Exit"), loadPicture(Picture::ExitGlyph), kExitLeft);
+    bbtnSearch = makeButton("bbtnSearch", QStringLiteral("&Search"), loadPicture(Picture::SearchGlyph));
+    bbtnExit = makeButton("bbtnExit", QStringLiteral("&Exit"), loadPicture(Picture::ExitGlyph));
 
     btnRefresh = new QPushButton(QStringLiteral("btnRefresh"), client);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
@@ -157,10 +160,26 @@ void TFormMain::createControls()
     connect(Config1, &QAction::triggered, this, &TFormMain::ListView1DblClick);
     connect(bbtnExit, &QPushButton::clicked, this, &QWidget::close);
     connect(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TFormMain::ListView1DblClick);
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TFormMain::updateConfigureButtons);
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu2->popup(ListView1->viewport()->mapToGlobal(at)); });
+
+    // The window menu's button sits in the status bar from the start: the
+    // window's first size counts the status bar with it. Its entries come
+    // with the first show.
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    setStatusBar(StatusBar1);
+    systemMenu_ = new ui::SystemMenu(*this, [this](int command) { systemCommand(command); });
+    StatusBar1->addPermanentWidget(systemMenu_->createButton(StatusBar1));
+
+    // The buttons follow the client area's size, whatever changes it: the
+    // window, the status bar, or a caption that needs more room.
+    client->installEventFilter(this);
+    const QSize grown = buttonSize() - kButtonSize;
+    resize(kDesignCentralSize.width() + 3 * grown.width(),
+           kDesignCentralSize.height() + grown.height() + StatusBar1->sizeHint().height());
 
     // The window sees these keys before its controls do.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -192,47 +211,43 @@ std::optional<int> TFormMain::FormCreate()
     CanChangeIP = services_.networkSettings.mayChange();
 
     client_ = std::make_unique<DiscoveryClient>(services_.sockets);
-    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) { waitMs(ms); });
+    startup::ClientOpening opening(startupProfile(), services_.ui, services_.windows, [this](int ms) {
+        system::waitMs(services_.clock, win32::DWORD(ms), [this] { services_.ui.processPendingMessages(); });
+    });
     const startup::ClientOpeningResult opened = opening.open(*client_, this);
     if (opened.exitCode)
         return opened.exitCode;
+    // The window is centred by its design, whatever happens to its creation.
+    centreOnScreen();
     if (!opened.searchAvailable) {
+        // The creation ends here: no help, no enlargement.
         bbtnSearch->setEnabled(false);
         Search1->setEnabled(false);
         setStatusText(opened.statusText);
-    } else {
-        client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
-            QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
-        });
-        client_->StartReceiveThread();
-        querySender_ = std::make_unique<QuerySender>(
-            [client = client_.get()](const std::string& address) { client->SendQuery(address); });
+        return std::nullopt;
     }
+    client_->setRecordStored([this](const protocol::VyroInfoRecord& record) {
+        QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
+    });
+    client_->StartReceiveThread();
+    querySender_ = std::make_unique<QuerySender>(
+        [client = client_.get()](const std::string& address) { client->SendQuery(address); });
 
     HelpEntry = services_.shell.findHelpEntry();
-    placeOnScreen();
+    if (screen() && screen()->logicalDotsPerInch() >= 120) {
+        resize(width() + 100, height() + 50);
+        centreOnScreen();
+    }
     return std::nullopt;
 }
 
-void TFormMain::placeOnScreen()
+void TFormMain::centreOnScreen()
 {
     if (!screen())
         return;
-    if (screen()->logicalDotsPerInch() >= 120)
-        resize(width() + 100, height() + 50);
     QRect frame = frameGeometry();
     frame.moveCenter(screen()->availableGeometry().center());
     move(frame.topLeft());
-}
-
-void TFormMain::waitMs(int milliseconds)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() <= milliseconds) {
-        services_.ui.processPendingMessages();
-        QThread::msleep(10);
-    }
 }
 
 void TFormMain::showEvent(QShowEvent* event)
@@ -247,11 +262,9 @@ void TFormMain::FormShow()
 {
     if (FirstShow) {
         FirstShow = false;
-        systemMenu_ = new ui::SystemMenu(*this, [this](int command) { systemCommand(command); });
         systemMenu_->appendSeparator();
         systemMenu_->appendItem(QStringLiteral("Select &Language..."), kSystemCommandLanguage);
         systemMenu_->appendItem(QStringLiteral("&About Findwell..."), kSystemCommandAbout);
-        StatusBar1->addPermanentWidget(systemMenu_->createButton(StatusBar1));
     }
     bbtnSearchClick();
 }
@@ -265,6 +278,10 @@ void TFormMain::bbtnSearchClick()
     if (!bbtnSearch->isEnabled())
         return;
 
+    // Qt would hand the focus of the disabled button on to Exit, where the
+    // next Enter ends the program; the list is where the answers arrive.
+    if (bbtnSearch->hasFocus())
+        ListView1->setFocus(Qt::OtherFocusReason);
     bbtnSearch->setEnabled(false);
     Search1->setEnabled(false);
     Timer1->start();
@@ -463,14 +480,27 @@ void TFormMain::ListView1DblClick()
         // The adapter needs a moment with its new address; the window does
         // not react meanwhile.
         ui::HourglassCursor hourglass(services_.ui);
-        QThread::msleep(4000);
+        system::waitMs(services_.clock, 4000);
     }
     webPage_.OpenDeviceWebPage(this, selectedDevice().first);
     bbtnSearchClick();
 }
 
+bool TFormMain::event(QEvent* event)
+{
+    // The status bar holds the device count or a start-up error that must
+    // stay; menus would clear it with their entries' (empty) status tips.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == centralWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        FormResize();
+    if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        ListView1DblClick();
     if (watched == ListView1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -488,23 +518,30 @@ void TFormMain::showHelp()
     }
 }
 
-void TFormMain::resizeEvent(QResizeEvent* event)
+QSize TFormMain::buttonSize() const
 {
-    QMainWindow::resizeEvent(event);
-    FormResize();
+    QSize size = kButtonSize;
+    for (const QPushButton* button : {bbtnConfig, bbtnSearch, bbtnExit})
+        size = size.expandedTo(button->sizeHint());
+    return size;
 }
 
 void TFormMain::FormResize()
 {
     // The list is anchored to all four sides, the buttons to the right and
-    // bottom; then the buttons go 30 pixels above the status bar, and the list
-    // ends 5 pixels above them when it would reach down to them.
-    const QSize grown = centralWidget()->size() - kDesignCentralSize;
+    // bottom; then the buttons go 30 pixels above the status bar (more when
+    // their font makes them taller), and the list ends 5 pixels above them
+    // when it would reach down to them.
+    const QSize client = centralWidget()->size();
+    const QSize grown = client - kDesignCentralSize;
     QRect list = kListGeometry.adjusted(0, 0, grown.width(), grown.height());
-    const int buttonTop = centralWidget()->height() - 30;
-    bbtnConfig->move(kConfigLeft + grown.width(), buttonTop);
-    bbtnSearch->move(kSearchLeft + grown.width(), buttonTop);
-    bbtnExit->move(kExitLeft + grown.width(), buttonTop);
+    const QSize button = buttonSize();
+    const int buttonTop = client.height() - kButtonBottomMargin - button.height();
+    const int exitLeft = client.width() - kExitRightMargin - button.width();
+    const int searchLeft = exitLeft - kGapBeforeExit - button.width();
+    bbtnExit->setGeometry(QRect(QPoint(exitLeft, buttonTop), button));
+    bbtnSearch->setGeometry(QRect(QPoint(searchLeft, buttonTop), button));
+    bbtnConfig->setGeometry(QRect(QPoint(searchLeft - kGapBeforeSearch - button.width(), buttonTop), button));
     if (buttonTop < list.bottom())
         list.setBottom(buttonTop - 5);
     ListView1->setGeometry(list);

@@ -77,6 +77,10 @@ public:
     // The window menu's commands: 1 the language chooser, 2 the About box.
     void systemCommand(int command);
 
+    // The end of a search's wait, when Timer1 fires. Tests stop Timer1 and
+    // tick it by hand.
+    void Timer1Timer();
+
     discovery::PlatformClass platformClass() const { return PlatformClass; }
     bool canChangeIP() const { return CanChangeIP; }
     DiscoveryClient* client() const { return client_.get(); }
@@ -84,7 +88,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,8 +96,9 @@ private:
     void FormShow();
     void LoadLanguage();
     void FormResize();
+    // The designed size, or what the buttons' captions need in their font.
+    QSize buttonSize() const;
     void bbtnSearchClick();
-    void Timer1Timer();
     void ListView1DblClick();
     // The IP Address and Subnet Mask texts of the selected row; empty without one.
     std::pair<QString, QString> selectedDevice() const;
@@ -104,9 +109,7 @@ private:
     void IPConfigDone(const std::vector<AddressRow>& rows);
     void ShowAppVersion();
     void showHelp();
-    // Centred on the screen; 100 pixels wider and 50 taller at 120 dpi and more.
-    void placeOnScreen();
-    void waitMs(int milliseconds);
+    void centreOnScreen();
 
     DiscoveryServices services_;
     std::unique_ptr<DiscoveryClient> client_;

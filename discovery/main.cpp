@@ -3,6 +3,8 @@
 #include "common/about/AboutDesign.h"
 #include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
+#include "common/startup/ProgramInstance.h"
+#include "common/startup/SettingsReport.h"
 #include "discovery/DiscoveryServices.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
@@ -38,41 +40,21 @@ using namespace kavex;
 
 namespace {
 
-// What another program's message does to this one's windows.
-void handleWindowMessage(QWidget& mainWindow, windows::WindowMessage message)
-{
-    switch (message) {
-    case windows::WindowMessage::Restore:
-        if (mainWindow.isMinimized())
-            mainWindow.showNormal();
-        break;
-    case windows::WindowMessage::Activate:
-        mainWindow.raise();
-        mainWindow.activateWindow();
-        break;
-    case windows::WindowMessage::Close:
-        mainWindow.close();
-        break;
-    case windows::WindowMessage::Destroy:
-        QApplication::quit();
-        break;
-    }
-}
-
 int run(ui::Application& application, ui::Ui& userInterface)
 {
     windows::LocalSocketWindows topLevelWindows;
-    const windows::WindowKey mainWindowKey{QStringLiteral("TFormMain"), discovery::kProgramTitle};
-    if (topLevelWindows.find(mainWindowKey)) {
-        topLevelWindows.send(mainWindowKey, windows::WindowMessage::Restore);
-        topLevelWindows.send(mainWindowKey, windows::WindowMessage::Activate);
+    startup::ProgramInstance instance(topLevelWindows);
+    if (!instance.claim({QStringLiteral("TFormMain"), discovery::kProgramTitle}))
         return 0;
-    }
+    // The title by which the wizard finds and closes this program.
+    instance.publish({QStringLiteral("TApplication"), discovery::kProgramTitle});
 
-    application.setApplicationDisplayName(discovery::kProgramTitle);
+    // No application display name: X11 would append it to every dialog's
+    // title ("TCP/IP Properties — Findwell"), and the titles are designed.
     application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
 
     registry::Store registryStore(registry::machineFolder());
+    startup::reportSettings(registryStore, userInterface);
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     const std::unique_ptr<proxy::ProxySettings> proxySettings =
@@ -97,15 +79,14 @@ int run(ui::Application& application, ui::Ui& userInterface)
 
     const discovery::DiscoveryServices services{registryStore, hostSystem,     userInterface, topLevelWindows,
                                                 *desktopShell, *proxySettings, adapters,      sockets,
-                                                *networkSettings,
-                                                programFolder};
+                                                *networkSettings, clock,  programFolder};
 
     discovery::TFormMain formMain(services);
-    const auto applicationWindow = topLevelWindows.publish(
-        {QStringLiteral("TApplication"), discovery::kProgramTitle},
-        [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
+    instance.setMainWindow(formMain);
     if (const std::optional<int> exitCode = formMain.FormCreate())
         return *exitCode;
+    if (instance.endRequested())
+        return 0;
 
     discovery::TFormTcpip formTcpip(discovery::TcpipServices{userInterface, *networkSettings}, &formMain);
     QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
@@ -119,8 +100,6 @@ int run(ui::Application& application, ui::Ui& userInterface)
     discovery::TFormLang formLang(registryStore, formMain, programFolder);
     formMain.setLanguageChooser(&formLang);
 
-    const auto mainWindow = topLevelWindows.publish(
-        mainWindowKey, [&formMain](windows::WindowMessage message) { handleWindowMessage(formMain, message); });
     formMain.show();
     return application.exec();
 }

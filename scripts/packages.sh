@@ -10,7 +10,8 @@ KAVEX_BUILD_PACKAGES=(
 )
 # Running the programs and their tests: network namespaces, fonts for the
 # offscreen and X platforms (Chinese and Japanese for the language files), a
-# virtual display and a screenshot tool, a private desktop session with an
+# virtual display, a window manager and the tools that drive and photograph
+# windows on it (scripts/screenshots.sh), a private desktop session with an
 # accessibility bus (tools/atspi), GNOME's proxy settings (their schemas
 # compiled) and GLib's resolver that reads them, CUPS servers of the tests'
 # own, and a private message bus with mocks of NetworkManager and
@@ -19,7 +20,7 @@ KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
     cups-daemon cups-client dbus-daemon python3-dbusmock
     cups cups-filters poppler-utils xvfb xauth imagemagick
-    dbus at-spi2-core python3-pyatspi x11-xserver-utils
+    dbus at-spi2-core python3-pyatspi x11-xserver-utils openbox x11-utils xdotool
     gsettings-desktop-schemas libglib2.0-bin glib-networking
 )
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.

@@ -56,6 +56,10 @@ public:
     // The window menu's command 1 opens the About box.
     void systemCommand(int command);
 
+    // The second language pass, when TimerLang fires. Tests stop TimerLang
+    // and run it by hand.
+    void TimerLangTimer();
+
     void LoadLanguage();
     void OpenLanguageFile(const QString& path);
     // Shift-JIS for the pages and controls that have fonts of their own.
@@ -101,7 +105,6 @@ private:
     void BtnNextClick();
     void Button2Click();
     void SpeedButton1Click();
-    void TimerLangTimer();
 
     const SpoolkitServices& services_;
     WizardPages& pages_;

@@ -1,13 +1,15 @@
 // `Spoolkit`: the wizard that connects a printer of the PC to the print server.
 
 #include "common/discovery_protocol/PosixSocketApi.h"
+#include "common/startup/ProgramInstance.h"
+#include "common/startup/SettingsReport.h"
+#include "common/suite/SuiteKey.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/registry/MachineFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
-#include "common/suite/SuiteKey.h"
 #include "platform/spooler/MakeSpooler.h"
 #include "platform/spooler/pkhelper/CupsPkHelper.h"
 #include "platform/system/HostSystem.h"
@@ -35,47 +37,19 @@ namespace {
 
 const windows::WindowKey kApplicationWindow{QStringLiteral("TApplication"), kApplicationTitle};
 
-// What another program's message does to the wizard. mainPage is nullptr
-// while the start-up checks run; a close or destroy request that comes before
-// the main page shows sets endRequested, and the program ends once it may.
-void handleWindowMessage(QWidget* mainPage, windows::WindowMessage message, bool& endRequested)
-{
-    const bool shown = mainPage && mainPage->isVisible();
-    switch (message) {
-    case windows::WindowMessage::Restore:
-        if (shown && mainPage->isMinimized())
-            mainPage->showNormal();
-        break;
-    case windows::WindowMessage::Activate:
-        if (shown) {
-            mainPage->raise();
-            mainPage->activateWindow();
-        }
-        break;
-    case windows::WindowMessage::Close:
-        if (shown)
-            mainPage->close();
-        else
-            endRequested = true;
-        break;
-    case windows::WindowMessage::Destroy:
-        endRequested = true;
-        QApplication::quit();
-        break;
-    }
-}
-
 int run(ui::Application& application, ui::Ui& userInterface)
 {
     windows::LocalSocketWindows topLevelWindows;
-    if (topLevelWindows.find(kApplicationWindow)) {
-        topLevelWindows.send(kApplicationWindow, windows::WindowMessage::Restore);
-        topLevelWindows.send(kApplicationWindow, windows::WindowMessage::Activate);
+    // Registered before the printers are probed and the pages made: a second
+    // copy started meanwhile finds this one, and the suite's other utilities
+    // can close it.
+    startup::ProgramInstance instance(topLevelWindows);
+    if (!instance.claim(kApplicationWindow))
         return 0;
-    }
     application.setWindowIcon(loadPicture(Picture::ProgramIcon));
 
     registry::Store registryStore(registry::machineFolder());
+    startup::reportSettings(registryStore, userInterface);
     system::HostSystem hostSystem(registryStore);
     files::FileSystem fileSystem(registry::machineFolder());
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
@@ -94,26 +68,18 @@ int run(ui::Application& application, ui::Ui& userInterface)
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};
 
     SpoolkitWizard wizard(services);
-    // Published before the start-up checks, as the title is set before the
-    // pages exist.
-    bool endRequested = false;
-    const auto applicationWindow =
-        topLevelWindows.publish(kApplicationWindow, [&wizard, &endRequested](windows::WindowMessage message) {
-            handleWindowMessage(wizard.pages.MainForm, message, endRequested);
-        });
     if (const std::optional<int> exitCode = wizard.create())
         return *exitCode;
-    if (endRequested)
+    if (instance.endRequested())
         return 0;
 
+    instance.setMainWindow(wizard.mainForm());
     wizard.mainForm().show();
     // The keyboard goes to the wizard from the start, also where no window
     // manager hands it over; each page shown over it then takes it in turn.
     wizard.mainForm().activateWindow();
     return application.exec();
 }
-
-}  // namespace
 
 constexpr const char* kUsage =
     "Usage: Spoolkit\n"
@@ -124,6 +90,8 @@ constexpr const char* kUsage =
     "                          printers of its CUPS server\n"
     "  KAVEX_MACHINE_DIR       the machine folder (default ~/.local/share/kavex/machine)\n"
     "  CUPS_SERVER             the CUPS server (default: the one CUPS is set up with)\n";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,15 +1,16 @@
 #include "common/about/Tdialog1.h"
 
 #include "common/about/AppVersion.h"
+#include "common/about/IconLink.h"
 #include "common/suite/SuiteKey.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/ShownControlsAccessible.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -87,12 +88,13 @@ void Tdialog1::createControls(const AboutDesign& design)
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Bevel1->setGeometry(12, 12, 259, 109);
+    ui::markDecorative(*Bevel1);
 
-    Image1 = new QLabel(this);
+    Image1 = new IconLink(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(24, 21, kIconSize, kIconSize);
     Image1->setPixmap(design.programIcon.pixmap(QSize(kIconSize, kIconSize), devicePixelRatio()));
-    Image1->installEventFilter(this);
+    connect(Image1, &IconLink::followed, this, &Tdialog1::Image1Click);
 
     // Label1 and LabAppVer reach to the bevel's edge, so that a longer
     // translated text stays whole.
@@ -116,6 +118,7 @@ void Tdialog1::createControls(const AboutDesign& design)
     btnOK->setDefault(true);
     btnOK->setFocus();
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    setTabOrder(btnOK, Image1);
 }
 
 void Tdialog1::FormCreate(registry::Store& registry)
@@ -133,8 +136,15 @@ void Tdialog1::FormCreate(registry::Store& registry)
 
     if (isLinkAddress(brandAddress)) {
         linkTarget_ = webAddressOf(brandAddress);
-        Image1->setToolTip(plainToolTip(QStringLiteral("Click to go to ") + brandAddress));
+        const QString hint = QStringLiteral("Click to go to ") + brandAddress;
+        Image1->setToolTip(plainToolTip(hint));
         Image1->setCursor(Qt::PointingHandCursor);
+        Image1->setFocusPolicy(Qt::StrongFocus);
+        Image1->setAccessibleName(hint);
+        Image1->setAccessibleDescription(QStringLiteral("Opens the web site in the browser"));
+    } else {
+        // An icon that leads nowhere only decorates.
+        ui::markDecorative(*Image1);
     }
 }
 
@@ -152,36 +162,6 @@ void Tdialog1::Image1Click()
 {
     if (!linkTarget_.isEmpty())
         shell_.open(linkTarget_);
-}
-
-bool Tdialog1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != Image1)
-        return QDialog::eventFilter(watched, event);
-
-    // A click is a left press and release on the icon; the press that starts
-    // a double click gives a double click instead, as on the system the box
-    // was designed for.
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        iconPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-        return true;
-    case QEvent::MouseButtonDblClick:
-        iconPressed_ = false;
-        Image1Click();
-        return true;
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const bool clicked = iconPressed_ && mouse->button() == Qt::LeftButton &&
-                             Image1->rect().contains(mouse->position().toPoint());
-        iconPressed_ = false;
-        if (clicked)
-            Image1Click();
-        return true;
-    }
-    default:
-        return QDialog::eventFilter(watched, event);
-    }
 }
 
 bool Tdialog1::event(QEvent* event)

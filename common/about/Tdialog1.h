@@ -2,7 +2,8 @@
 // The About box both programs show from their window menu: the program's
 // icon (a link to the maker's web site), title, copyright, version and OK.
 // Created once at start-up, shown modally, closed by OK, Escape, Enter (the
-// dialog's own keys: OK is the default button) or a click elsewhere.
+// dialog's own keys: OK is the default button) or a click elsewhere. Tab
+// reaches the icon when it is a link; Enter or Space there follow it.
 
 #include "common/about/AboutDesign.h"
 
@@ -21,6 +22,8 @@ class Shell;
 }
 
 namespace kavex::about {
+
+class IconLink;
 
 // Used when the suite's registry key names no brand address.
 inline constexpr char kMakerAddress[] = "www.kavex.example";
@@ -43,7 +46,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -54,10 +56,9 @@ private:
     shell::Shell& shell_;
     AboutPlacement placement_;
     QString linkTarget_;  // empty: the icon is no link
-    bool iconPressed_ = false;
 
     QFrame* Bevel1 = nullptr;
-    QLabel* Image1 = nullptr;
+    IconLink* Image1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* LabAppVer = nullptr;

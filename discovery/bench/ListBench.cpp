@@ -6,21 +6,12 @@
 // 255th row is on screen. The window runs in this process on the offscreen
 // platform, its sockets in the PC of a network lab. Needs root.
 
-#include "common/discovery_protocol/PosixSocketApi.h"
 #include "discovery/TFormMain.h"
-#include "discovery/tests/EmulatedNetwork.h"
-#include "platform/net/SystemAdapterSource.h"
-#include "platform/proxy/FakeProxySettings.h"
-#include "platform/registry/Store.h"
-#include "platform/shell/RecordingShell.h"
-#include "platform/system/FakeSystem.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/FakeUi.h"
-#include "platform/windows/FakeTopLevelWindows.h"
 #include "tools/netlab/NetLab.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <netinet/in.h>
@@ -62,21 +53,9 @@ void waitForTheDiscoveryPort(const netlab::NetLab& lab)
 Sample measureOnce(const netlab::NetLab& lab)
 {
     waitForTheDiscoveryPort(lab);
-    QTemporaryDir machine;
-    QTemporaryDir program;
-    registry::Store registry(machine.path().toStdString());
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    discovery::EmulatedNetwork network(registry, system);
-
+    discovery::LabWindowServices fakes;
     const auto pc = lab.enterPc();
-    discovery::TFormMain window(discovery::DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                             adapters, sockets, network.settings, program.path()});
+    discovery::TFormMain window(fakes.services());
     if (window.FormCreate())
         throw std::runtime_error("the window refused to start");
     const auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
@@ -107,12 +86,6 @@ Sample measureOnce(const netlab::NetLab& lab)
     return sample;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -138,8 +111,8 @@ int main(int argc, char** argv)
     }
     std::printf("answers %s us apart: %zu of %d runs listed all 255 devices (medians):\n", pace.c_str(),
                 rowsShown.size(), runs);
-    std::printf("  table holds all 255 devices: %7.2f ms after the first query\n", median(tableFull));
-    std::printf("  255th row on screen:         %7.2f ms after the first query\n", median(rowsShown));
-    std::printf("  from full table to 255th row: %6.2f ms\n", median(rowsAfterTable));
+    std::printf("  table holds all 255 devices: %7.2f ms after the first query\n", netlab::median(tableFull));
+    std::printf("  255th row on screen:         %7.2f ms after the first query\n", netlab::median(rowsShown));
+    std::printf("  from full table to 255th row: %6.2f ms\n", netlab::median(rowsAfterTable));
     return 0;
 }

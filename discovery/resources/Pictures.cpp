@@ -1,6 +1,7 @@
 #include "discovery/resources/Pictures.h"
 
-#include <QDir>
+#include "platform/ui/ResourceIcon.h"
+
 #include <QString>
 
 namespace kavex::discovery {
@@ -20,6 +21,7 @@ QString folderOf(Picture picture)
     case Picture::SearchGlyph: return QStringLiteral("glyph-search");
     case Picture::ExitGlyph: return QStringLiteral("glyph-exit");
     case Picture::ProgramIcon: return QStringLiteral("findwell");
+    case Picture::ComputerNetwork: return QStringLiteral("computer-network");
     }
     return {};
 }
@@ -28,11 +30,7 @@ QString folderOf(Picture picture)
 
 QIcon loadPicture(Picture picture)
 {
-    const QDir folder(QStringLiteral(":/discovery/pictures/") + folderOf(picture));
-    QIcon icon;
-    for (const QString& file : folder.entryList(QDir::Files))
-        icon.addFile(folder.filePath(file));
-    return icon;
+    return ui::iconFromFolder(QStringLiteral(":/discovery/pictures/") + folderOf(picture));
 }
 
 }  // namespace kavex::discovery

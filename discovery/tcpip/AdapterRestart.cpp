@@ -1,11 +1,8 @@
 #include "discovery/tcpip/AdapterRestart.h"
 
 #include "platform/devices/DeviceInstaller.h"
-#include "platform/system/Clock.h"
+#include "platform/system/ClockWait.h"
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 namespace kavex::discovery {
@@ -104,9 +101,7 @@ bool AdapterRestart::SendPropertyChange(win32::DWORD stateChange, DeviceInfoSet&
 // Blocks without running events: the dialog does not respond meanwhile.
 void AdapterRestart::waitMs(win32::DWORD milliseconds) const
 {
-    const win32::DWORD start = clock_.tickCount();
-    for (win32::DWORD elapsed = 0; elapsed < milliseconds; elapsed = clock_.tickCount() - start)
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<win32::DWORD>(milliseconds - elapsed, 10)));
+    system::waitMs(clock_, milliseconds);
 }
 
 }  // namespace kavex::discovery

@@ -42,20 +42,25 @@ std::optional<Octets> defaultMask(int firstOctet)
     return std::nullopt;
 }
 
+FieldRange rangeOf(int field)
+{
+    // The mask's first octet may be anything; every address starts at 1~223.
+    if (isFirstField(field) && field != kSubnetMaskField)
+        return {1, 223};
+    return {0, 255};
+}
+
 std::optional<RangeCorrection> checkRange(int field, const QString& text)
 {
     bool isNumber = false;
     const int value = text.toInt(&isNumber);
     if (text.isEmpty() || !isNumber)
         return std::nullopt;
-    // The mask's first octet may be anything; every address starts at 1~223.
-    if (isFirstField(field) && field != kSubnetMaskField) {
-        if (value <= 0 || value >= 224)
-            return RangeCorrection{kFirstFieldRange, value > 0 ? QStringLiteral("223") : QStringLiteral("1")};
-    } else if (value < 0 || value >= 256) {
-        return RangeCorrection{kOtherFieldRange, value < 0 ? QStringLiteral("0") : QStringLiteral("255")};
-    }
-    return std::nullopt;
+    const FieldRange range = rangeOf(field);
+    if (value >= range.lowest && value <= range.highest)
+        return std::nullopt;
+    return RangeCorrection{range.lowest == 1 ? kFirstFieldRange : kOtherFieldRange,
+                           QString::number(value < range.lowest ? range.lowest : range.highest)};
 }
 
 bool holdsOnlyDigits(const QString& text)

@@ -30,6 +30,15 @@ int advancingValue(const QString& text, QChar key);
 // The mask the address class of a first octet suggests; none from 224 on.
 std::optional<Octets> defaultMask(int firstOctet);
 
+struct FieldRange
+{
+    int lowest;
+    int highest;
+};
+
+// The first field of an address holds 1~223 (the mask's 0~255), every other 0~255.
+FieldRange rangeOf(int field);
+
 struct RangeCorrection
 {
     QString message;

@@ -1,15 +1,20 @@
 #include "discovery/tcpip/TFormTcpip.h"
 
+#include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/AddressFrame.h"
 #include "discovery/tcpip/FieldRules.h"
 #include "discovery/tcpip/NetworkSettings.h"
 #include "discovery/tcpip/ValidateSettings.h"
 #include "discovery/tcpip/WindowsRestart.h"
 #include "platform/ui/FontWithSubstitutes.h"
+#include "platform/ui/GrowWithFont.h"
 #include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/PlainCaption.h"
+#include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
+
+#include <cmath>
 
 namespace kavex::discovery {
 
@@ -30,6 +36,7 @@ constexpr int kClientWidth = 390;
 constexpr int kClientHeight = 380;
 // The window frame the designed heights include, below the client area.
 constexpr int kBottomMargin = 9;
+constexpr int kPictureSize = 32;
 
 // Inside every group the captions start at one column and the values at
 // another, wide enough for the longest caption in any of the fonts below.
@@ -64,6 +71,7 @@ TFormTcpip::TFormTcpip(const TcpipServices& services, QWidget* parent)
     setWindowTitle(tr("TCP/IP Properties"));
     setModal(true);
     createControls();
+    growth_ = ui::growWithFont(*this);
     FormCreate();
 }
 
@@ -112,8 +120,10 @@ void TFormTcpip::createControls()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 32, 32);
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    Image1->setGeometry(8, 8, kPictureSize, kPictureSize);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::markDecorative(*Image1);
+    showPicture();
 
     auto label = [](QWidget* parent, const char* name, const char* text, const QRect& geometry) {
         auto* created = new QLabel(tr(text), parent);
@@ -131,6 +141,7 @@ void TFormTcpip::createControls()
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setGeometry(72, 56, 310, 22);
     cbDevice->installEventFilter(this);
+    cbDevice->view()->setAccessibleName(QStringLiteral("Adapters"));
     Label8->setBuddy(cbDevice);
     connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
 
@@ -157,7 +168,7 @@ void TFormTcpip::createControls()
     GroupBox3 = new QGroupBox(tr(" Gateway"), this);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(8, 170, 374, 42);
-    QLabel* Label3 = label(GroupBox3, "Label3", "Default &Gateway:", caption(kAddressPlaces[2].top));
+    Label3 = label(GroupBox3, "Label3", "Default &Gateway:", caption(kAddressPlaces[2].top));
 
     CheckBoxDns = new QCheckBox(tr("&Enable DNS"), this);
     CheckBoxDns->setObjectName(QStringLiteral("CheckBoxDns"));
@@ -180,9 +191,9 @@ void TFormTcpip::createControls()
     edtHost = createEdit(Panel1, "edtHost", QRect(48, 2, 116, 21));
     QLabel* Label6 = label(Panel1, "Label6", "Do&main:", QRect(kValueColumn, 4, 48, 16));
     edtDomain = createEdit(Panel1, "edtDomain", QRect(222, 2, kValueRight - 222, 21));
-    QLabel* Label16 = label(Panel1, "Label16", "DN&S Server Search Order:", caption(kAddressPlaces[3].top));
-    QLabel* Label11 = label(Panel2, "Label11", "&Preferred DNS Server:", caption(kAddressPlaces[4].top));
-    QLabel* Label9 = label(Panel2, "Label9", "A&lternate DNS Server:", caption(kAddressPlaces[5].top));
+    Label16 = label(Panel1, "Label16", "DN&S Server Search Order:", caption(kAddressPlaces[3].top));
+    Label11 = label(Panel2, "Label11", "&Preferred DNS Server:", caption(kAddressPlaces[4].top));
+    Label9 = label(Panel2, "Label9", "A&lternate DNS Server:", caption(kAddressPlaces[5].top));
     QLabel* Label7 = label(GroupBox2, "Label7", "Domain Su&ffix Search Order:", caption(66));
     Label4->setBuddy(edtHost);
     Label6->setBuddy(edtDomain);
@@ -198,8 +209,8 @@ void TFormTcpip::createControls()
     Label9->setBuddy(Memo[kAlternateDnsField]);
 
     edtSL = createEdit(GroupBox2, "edtSL", QRect(kValueColumn, 66, kValueRight - kValueColumn, 21));
-    label(GroupBox2, "Label55", "Use comma(,) to separate entries.",
-          QRect(kValueColumn, 88, kValueRight - kValueColumn, 16));
+    Label55 = label(GroupBox2, "Label55", "Use comma(,) to separate entries.",
+                    QRect(kValueColumn, 88, kValueRight - kValueColumn, 16));
     Label7->setBuddy(edtSL);
 
     bbtnOK = new QPushButton(tr("&OK"), this);
@@ -241,6 +252,10 @@ void TFormTcpip::FormCreate()
 void TFormTcpip::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Restoring the minimised dialog shows it once more (a spontaneous show):
+    // what the user typed stays. Each opening loads the settings anew.
+    if (event->spontaneous())
+        return;
     adapterRestarted_ = false;
     FormShow();
     FormActivate();
@@ -256,6 +271,36 @@ void TFormTcpip::FormShow()
     const QString dots = blanks + u'.' + blanks + u'.' + blanks + u'.';
     for (QLabel* frame : StaticText)
         frame->setText(dots);
+    showPicture();
+    nameAddresses();
+}
+
+void TFormTcpip::showPicture()
+{
+    // Drawn for the screen the dialog opens on, and for a grown dialog.
+    Image1->setPixmap(loadPicture(Picture::ComputerNetwork)
+                          .pixmap(QSize(kPictureSize, kPictureSize) * growth_, devicePixelRatioF()));
+}
+
+void TFormTcpip::nameAddresses()
+{
+    // Named after their labels, which a language file may have translated.
+    // The frame reads as its address rather than as its blanks and dots.
+    const QLabel* const labels[6] = {Label2, Label5, Label3, Label16, Label11, Label9};
+    for (int address = 0; address < 6; ++address) {
+        QString name = ui::withoutMnemonics(labels[address]->text()).trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        StaticText[address]->setAccessibleName(name);
+        for (int i = 0; i < 4; ++i) {
+            const int field = address * 4 + i;
+            const FieldRange range = rangeOf(field);
+            Memo[field]->setAccessibleName(QStringLiteral("%1, part %2 of 4").arg(name).arg(i + 1));
+            Memo[field]->setAccessibleDescription(
+                QStringLiteral("A number from %1 to %2").arg(range.lowest).arg(range.highest));
+        }
+    }
+    edtSL->setAccessibleDescription(Label55->text());
 }
 
 void TFormTcpip::FormActivate()
@@ -277,7 +322,7 @@ void TFormTcpip::FormActivate()
         rest->setVisible(!none);
     CheckBoxDns->setVisible(!none && !ntStyle);
     const QPushButton* bottom = none ? bbtnOK1 : bbtnOK;
-    setFixedSize(kClientWidth, bottom->geometry().bottom() + 1 + kBottomMargin);
+    setFixedSize(width(), bottom->geometry().bottom() + 1 + static_cast<int>(std::lround(kBottomMargin * growth_)));
     if (none) {
         bbtnOK1->setFocus();
         return;
@@ -372,7 +417,7 @@ bool TFormTcpip::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         // The dialog's own Alt letters go to FormKeyDown, not to the label buddies.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & Qt::AltModifier && QStringLiteral("AIUGTMSFPL").contains(QChar(key->key()))) {
+        if (key->modifiers() & Qt::AltModifier && altTarget(key->key())) {
             event->accept();
             return true;
         }
@@ -411,27 +456,41 @@ bool TFormTcpip::FormKeyDown(QKeyEvent* key)
     }
     if (!(key->modifiers() & Qt::AltModifier))
         return false;
-    QWidget* target = nullptr;
-    switch (key->key()) {
-    case Qt::Key_A: target = cbDevice; break;
-    case Qt::Key_I: target = Memo[kIpAddressField]; break;
-    case Qt::Key_U: target = Memo[kSubnetMaskField]; break;
-    case Qt::Key_G: target = Memo[kGatewayField]; break;
-    case Qt::Key_T: target = Panel1->isVisible() ? edtHost : nullptr; break;
-    case Qt::Key_M: target = Panel1->isVisible() ? edtDomain : nullptr; break;
-    case Qt::Key_S: target = Panel1->isVisible() ? Memo[kDnsServerField] : nullptr; break;
-    case Qt::Key_F: target = edtSL; break;
-    case Qt::Key_P: target = Panel2->isVisible() ? Memo[kPreferredDnsField] : nullptr; break;
-    case Qt::Key_L: target = Panel2->isVisible() ? Memo[kAlternateDnsField] : nullptr; break;
-    default: return false;
-    }
-    if (target && target->isEnabled())
-        focusAndSelect(target);
+    const std::optional<QWidget*> target = altTarget(key->key());
+    if (!target)
+        return false;
+    if (*target && (*target)->isEnabled())
+        focusAndSelect(*target);
     return true;
+}
+
+std::optional<QWidget*> TFormTcpip::altTarget(int key) const
+{
+    switch (key) {
+    case Qt::Key_A: return cbDevice;
+    case Qt::Key_I: return Memo[kIpAddressField];
+    case Qt::Key_U: return Memo[kSubnetMaskField];
+    case Qt::Key_G: return Memo[kGatewayField];
+    case Qt::Key_T: return Panel1->isVisible() ? edtHost : nullptr;
+    case Qt::Key_M: return Panel1->isVisible() ? edtDomain : nullptr;
+    case Qt::Key_S: return Panel1->isVisible() ? Memo[kDnsServerField] : nullptr;
+    case Qt::Key_F: return edtSL;
+    case Qt::Key_P: return Panel2->isVisible() ? Memo[kPreferredDnsField] : nullptr;
+    case Qt::Key_L: return Panel2->isVisible() ? Memo[kAlternateDnsField] : nullptr;
+    default: return std::nullopt;
+    }
 }
 
 bool TFormTcpip::MemoKeyPress(int field, QKeyEvent* key)
 {
+    // Keys, not characters: Tab and Shift+Tab move on and Delete deletes,
+    // whatever the field holds.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete)
+        return false;
+    // A key typed with Alt held is a command that none of the dialog's
+    // letters took: it types nothing.
+    if (key->modifiers() & Qt::AltModifier)
+        return true;
     QChar typed;
     if (key->key() == Qt::Key_Backspace)
         typed = kBackspace;
@@ -442,7 +501,9 @@ bool TFormTcpip::MemoKeyPress(int field, QKeyEvent* key)
 
     QLineEdit* memo = Memo[field];
     const QString before = memo->text();
-    const KeyDecision decision = filterKey(field, typed, before.size(), memo->selectedText().size());
+    const int selectionStart = memo->selectionStart();
+    const int selectionLength = static_cast<int>(memo->selectedText().size());
+    const KeyDecision decision = filterKey(field, typed, static_cast<int>(before.size()), selectionLength);
     if (decision.advance) {
         if (field == kIpAddressField && fieldsFromControls().isEmpty(kSubnetMaskField))
             if (const auto mask = defaultMask(advancingValue(before, typed)))
@@ -453,6 +514,10 @@ bool TFormTcpip::MemoKeyPress(int field, QKeyEvent* key)
     // The character reaches the field being left after the focus moved on,
     // so its range check may still bring the focus back.
     if (decision.accept) {
+        // Losing the focus cleared the field's selection: a digit typed over
+        // a selected one still replaces it.
+        if (selectionLength > 0)
+            memo->setSelection(selectionStart, selectionLength);
         if (typed == kBackspace)
             memo->backspace();
         else

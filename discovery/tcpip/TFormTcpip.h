@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -54,6 +55,13 @@ private:
     void CheckBoxDhcpClick();
     void CheckBoxDnsClick();
     bool FormKeyDown(QKeyEvent* key);
+    // Where Alt and the key move the focus: nullopt for a key that is none
+    // of the dialog's letters, nullptr for a letter whose control is not
+    // shown now.
+    std::optional<QWidget*> altTarget(int key) const;
+    // Accessible names of the address frames and fields, from their labels.
+    void nameAddresses();
+    void showPicture();
     bool MemoKeyPress(int field, QKeyEvent* key);
     void MemoChange(int field);
     void MemoExit(int field);
@@ -73,6 +81,7 @@ private:
     PlatformClass PlatformClass_ = PlatformClass::WinMe;
     AdapterTable AdapterTable_;
     bool adapterRestarted_ = false;
+    double growth_ = 1.0;  // how much a larger font made the dialog grow
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -84,7 +93,12 @@ private:
     QGroupBox* GroupBox2 = nullptr;
     QGroupBox* GroupBox3 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
     QLabel* Label5 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label55 = nullptr;
     QCheckBox* CheckBoxDns = nullptr;
     QWidget* Panel1 = nullptr;
     QWidget* Panel2 = nullptr;

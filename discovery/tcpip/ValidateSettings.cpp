@@ -1,5 +1,9 @@
 #include "discovery/tcpip/ValidateSettings.h"
 
+#include "discovery/tcpip/FieldRules.h"
+
+#include <vector>
+
 namespace kavex::discovery {
 
 namespace {
@@ -91,6 +95,37 @@ std::optional<ValidationFailure> check9xDns(TcpipFields& fields)
     return std::nullopt;
 }
 
+// The first fields of the addresses that OK writes.
+std::vector<int> writtenAddresses(const TcpipFields& fields, bool ntStyle)
+{
+    std::vector<int> addresses;
+    if (!fields.dhcp)
+        addresses.insert(addresses.end(), {kIpAddressField, kSubnetMaskField});
+    addresses.push_back(kGatewayField);
+    if (ntStyle)
+        addresses.insert(addresses.end(), {kPreferredDnsField, kAlternateDnsField});
+    else if (fields.dns)
+        addresses.push_back(kDnsServerField);
+    return addresses;
+}
+
+// The key filter keeps all but digits out of a field, yet an input method,
+// a middle-click paste or a drop bypass it: nothing but numbers in range is
+// written.
+std::optional<ValidationFailure> checkNumbers(const TcpipFields& fields, bool ntStyle)
+{
+    for (const int address : writtenAddresses(fields, ntStyle)) {
+        for (int field = address; field < address + 4; ++field) {
+            const QString& text = fields.memo[field];
+            if (!holdsOnlyDigits(text))
+                return ValidationFailure{kInvalidCharactersMessage, Focus::Field, field, true};
+            if (const auto outOfRange = checkRange(field, text))
+                return ValidationFailure{outOfRange->message, Focus::Field, field, true};
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<ValidationFailure> ValidateSettings(TcpipFields& fields, bool ntStyle)
@@ -102,7 +137,9 @@ std::optional<ValidationFailure> ValidateSettings(TcpipFields& fields, bool ntSt
     if (auto failure = completeAddress(fields, kGatewayField,
                                        "The gateway address is incomplete. Please fill in the blank field."))
         return failure;
-    return ntStyle ? checkNtDns(fields) : check9xDns(fields);
+    if (auto failure = ntStyle ? checkNtDns(fields) : check9xDns(fields))
+        return failure;
+    return checkNumbers(fields, ntStyle);
 }
 
 }  // namespace kavex::discovery

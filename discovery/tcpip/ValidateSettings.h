@@ -19,7 +19,9 @@ struct ValidationFailure
     bool selectText = false;  // select the focused field's whole text
 };
 
-// Checks the fields in a fixed order and stops at the first failure. Fills
+// Checks the fields in a fixed order and stops at the first failure; last,
+// every field of an address that OK writes must hold a number in its range.
+// Fills
 // the empty trailing octets of a gateway or DNS address with "0" and moves a
 // lone alternate DNS server up to preferred; those corrections stay made even
 // when a later step fails.

@@ -1,62 +1,55 @@
 // `discovery` on the network lab: the real broadcast path between the PC's
-// and the LAN's namespaces with the device simulator, and the program's
-// start-up rules as processes.
+// and the LAN's namespaces with the device simulator. The program's start-up
+// rules as processes are common/startup's lab tests.
 
 #include "common/discovery_protocol/PosixSocketApi.h"
+#include "common/discovery_protocol/tests/TestDatagrams.h"
 #include "discovery/TFormMain.h"
 #include "discovery/tcpip/RealNetworkSettings.h"
 #include "discovery/tcpip/TFormTcpip.h"
 #include "discovery/tests/EmulatedNetwork.h"
+#include "discovery/tests/LabWindowServices.h"
 #include "platform/net/NetlinkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
 #include "platform/system/FakeSystem.h"
+#include "platform/system/MonotonicClock.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/windows/FakeTopLevelWindows.h"
-#include "platform/windows/LocalSocketWindows.h"
 #include "tools/netlab/NetLabTest.h"
 
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
 namespace kavex::discovery {
 namespace {
 
 using netlab::LabProcess;
-using netlab::waitUntil;
+using protocol::testing::answerNamed;
+using protocol::testing::datagramOf;
+using protocol::testing::LoopbackSocket;
 using namespace std::chrono_literals;
 
-std::string fileText(const std::string& path)
+// The lines of a log that hold part.
+int countLines(const std::string& path, const std::string& part)
 {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-int countLines(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        count += line.find(part) != std::string::npos;
-    return count;
+    const std::vector<std::string> lines = netlab::fileLines(path);
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(part) != std::string::npos;
+    }));
 }
 
 int rowsOf(const QTreeWidget& list)
@@ -77,28 +70,14 @@ class WindowOnTheLab : public netlab::NetLabTest {
 protected:
     std::unique_ptr<TFormMain> openWindow()
     {
-        auto window = std::make_unique<TFormMain>(
-            DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                              network.settings, programFolder()});
+        auto window = std::make_unique<TFormMain>(fakes.services());
         EXPECT_EQ(window->FormCreate(), std::nullopt);
         return window;
     }
 
     static int rows(TFormMain& window) { return window.findChild<QTreeWidget*>("ListView1")->topLevelItemCount(); }
 
-    QString programFolder() const { return program.path(); }
-
-    QTemporaryDir program;
-    QTemporaryDir machine;
-    registry::Store registry{machine.path().toStdString()};
-    system::FakeSystem system;
-    ui::FakeUi ui;
-    windows::FakeTopLevelWindows windows;
-    shell::RecordingShell shell;
-    proxy::FakeProxySettings proxySettings;
-    net::SystemAdapterSource adapters;
-    protocol::PosixSocketApi sockets;
-    EmulatedNetwork network{registry, system};
+    LabWindowServices fakes;
 };
 
 TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)
@@ -118,44 +97,57 @@ TEST_F(WindowOnTheLab, SearchListsEveryDeviceOnceAndQueriesEverySubnet)
     EXPECT_EQ(list->topLevelItem(1)->text(0), QStringLiteral("QN7B0"));
     EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("198.51.100.20"));
 
-    // Every device answers all five copies of every query; none is listed twice.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return countLines(fileText(lab().path("queries.log")), "to=198.51.100.255") >= 5; }, 20000))
-        << fileText(lab().path("queries.log"));
-    QTest::qWait(300);
-    EXPECT_EQ(rows(*window), 3);
-    const std::string log = fileText(lab().path("queries.log"));
-    EXPECT_EQ(countLines(log, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"), 5) << log;
-    EXPECT_EQ(countLines(log, "to=192.0.2.255 size=512"), 5) << log;
-    EXPECT_EQ(countLines(log, "to=198.51.100.255 size=512"), 5) << log;
+    // Every device answers all five copies of every query; none is listed
+    // twice. To know that the window has handled the last answers: a query
+    // of the test's own follows the window's to the simulator, which answers
+    // each in turn, and then an answer from the LAN follows all those answers
+    // to the window. Its row comes last.
+    const std::string log = lab().path("queries.log");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countLines(log, "to=198.51.100.255") >= 5; }, 20000));
+    LoopbackSocket probe("192.0.2.1");
+    const protocol::PacketBuffer query = protocol::makeQuery();
+    probe.sendTo("192.0.2.10", protocol::DISCOVERY_PORT, {query.begin(), query.end()});
+    const std::string probeQuery = "query from=192.0.2.1:" + std::to_string(probe.port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countLines(log, probeQuery) == 1; }, 20000));
+    {
+        const auto lan = lab().enterLan();
+        LoopbackSocket("192.0.2.254").sendTo("192.0.2.1", protocol::DISCOVERY_PORT, datagramOf(answerNamed("Marker")));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*window) == 4; }, 20000));
+    QSet<QString> addresses;
+    for (int row = 0; row < 4; ++row)
+        addresses.insert(list->topLevelItem(row)->text(2));
+    EXPECT_EQ(addresses.size(), 4);
+    EXPECT_EQ(countLines(log, "query from=192.0.2.1:9999 to=255.255.255.255 size=512"), 5);
+    EXPECT_EQ(countLines(log, "to=192.0.2.255 size=512"), 5);
+    EXPECT_EQ(countLines(log, "to=198.51.100.255 size=512"), 5);
 }
 
-TEST_F(WindowOnTheLab, WindowStaysResponsiveDuringAFloodAndFindsTheDeviceAfterIt)
+// How long the window pauses, and how much memory the flood costs, is
+// measured by discovery_flood_bench; here only what must hold.
+TEST_F(WindowOnTheLab, WindowAnswersDuringAFloodAndFindsTheDeviceAfterIt)
 {
     LabProcess devices = lab().startDeviceSimulator({"--device", "addr=192.0.2.10,product=QN7B0"});
     const auto pc = lab().enterPc();
     const std::unique_ptr<TFormMain> window = openWindow();
     window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QPushButton*>("bbtnSearch")->isEnabled(); }, 10000));
+    window->findChild<QTimer*>("Timer1")->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*window) == 1; }, 10000));
+    window->Timer1Timer();
 
-    // The window's thread must keep serving its events while junk pours in.
-    QElapsedTimer sinceTick;
-    qint64 longestGap = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
-    sinceTick.start();
-    ticker.start(20);
     LabProcess flood = lab().spawnInLan({netlab::NetLab::deviceSimulator(), "--flood", "100000", "--target",
                                          "192.0.2.1"});
+    // The window's thread keeps serving its events while junk pours in.
+    bool answered = false;
+    QMetaObject::invokeMethod(window.get(), [&] { answered = true; }, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 60000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return flood.wait(0ms).has_value(); }, 120000));
-    ticker.stop();
-    std::cout << "longest pause of the window's thread during the flood: " << longestGap << " ms\n";
-    EXPECT_LT(longestGap, 2000);
+    EXPECT_LE(window->client()->snapshot().size(), std::size_t(protocol::MAX_NO_OF_VYRO));
+    EXPECT_LE(rows(*window), protocol::MAX_NO_OF_VYRO);
 
     QTest::mouseClick(window->findChild<QPushButton*>("bbtnSearch"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows(*window) == 1; }, 10000));
+    EXPECT_EQ(window->findChild<QTreeWidget*>("ListView1")->topLevelItem(0)->text(2), QStringLiteral("192.0.2.10"));
 }
 
 // Drives the TCP/IP dialog when the main window shows it: shows it, types the
@@ -205,6 +197,7 @@ protected:
     proxy::FakeProxySettings proxySettings;
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
+    system::MonotonicClock clock;
 };
 
 TEST_F(RealNetworkOnTheLab, OkPutsTheAddressOnTheInterfaceAndTheNewSearchFindsTheDeviceAndOpensItsPage)
@@ -216,7 +209,7 @@ TEST_F(RealNetworkOnTheLab, OkPutsTheAddressOnTheInterfaceAndTheNewSearchFindsTh
         net::ResolvedDns(QDBusConnection::connectToBus(QString::fromStdString(kNoBus), QStringLiteral("no-bus"))));
     RealNetworkSettings settings(kernel);
     TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                       settings, program.path()});
+                                       settings, clock, program.path()});
     TFormTcpip tcpip(TcpipServices{ui, settings}, &window);
     QObject::connect(&tcpip, &TFormTcpip::AdapterRestarted, [&window] { window.AdapterRestarted = true; });
     window.setTcpipDialog(&tcpip);
@@ -244,135 +237,6 @@ TEST_F(RealNetworkOnTheLab, OkPutsTheAddressOnTheInterfaceAndTheNewSearchFindsTh
     QTest::mouseClick(window.findChild<QPushButton*>("bbtnConfig"), Qt::LeftButton);
     EXPECT_EQ(shell.opened.size(), 2);
     EXPECT_EQ(ui.modalDialogs().size(), 1u) << "the device is local now: no second dialog";
-}
-
-// The real program, started in the PC's namespace with its message boxes
-// answered from a file and logged.
-class ProgramOnTheLab : public netlab::NetLabTest {
-protected:
-    LabProcess startDiscovery(const std::vector<std::string>& answers = {})
-    {
-        const std::string answersPath = lab().path("answers");
-        std::ofstream(answersPath) << [&] {
-            std::string text;
-            for (const std::string& answer : answers)
-                text += answer + '\n';
-            return text;
-        }();
-        return lab().spawnInPc({DISCOVERY_PROGRAM},
-                               // The real machine's backends meet no bus of this machine.
-                               {"QT_QPA_PLATFORM=offscreen", "DBUS_SYSTEM_BUS_ADDRESS=" + kNoBus,
-                                "KAVEX_MACHINE_DIR=" + machine.path().toStdString(),
-                                "KAVEX_UI_ANSWERS=" + answersPath, "KAVEX_UI_LOG=" + lab().path("boxes.log"),
-                                "KAVEX_SHELL_LOG=" + lab().path("shell.log")});
-    }
-
-    LabProcess startSibling(const std::string& title)
-    {
-        return lab().spawnInPc({SIBLING_WINDOW_PROGRAM, "--title", title, "--hold-udp-port", "9999"});
-    }
-
-    // Whether a window is findable from the PC's namespace, where the
-    // programs' windows live.
-    bool windowExists(const QString& windowClass, const QString& title)
-    {
-        const auto pc = lab().enterPc();
-        windows::LocalSocketWindows windows;
-        return windows.find({windowClass, title});
-    }
-
-    windows::SendResult sendToMainWindow(windows::WindowMessage message)
-    {
-        const auto pc = lab().enterPc();
-        windows::LocalSocketWindows windows;
-        return windows.send({QStringLiteral("TFormMain"), QStringLiteral("Findwell")}, message);
-    }
-
-    std::string boxes() { return fileText(lab().path("boxes.log")); }
-
-    QTemporaryDir machine;
-};
-
-TEST_F(ProgramOnTheLab, SecondCopyBringsTheFirstForwardAndEndsWithZero)
-{
-    LabProcess first = startDiscovery();
-    ASSERT_TRUE(waitUntil([&] { return windowExists("TFormMain", "Findwell"); }));
-
-    LabProcess second = startDiscovery();
-    EXPECT_EQ(second.wait(20s), 0);
-    // The second copy opened no socket, so it met no bind failure.
-    EXPECT_EQ(boxes(), "");
-
-    EXPECT_EQ(sendToMainWindow(windows::WindowMessage::Close), windows::SendResult::Handled);
-    EXPECT_EQ(first.wait(20s), 0);
-}
-
-TEST_F(ProgramOnTheLab, PortHeldByAStrangerGivesTheBindTextAndRunsOn)
-{
-    LabProcess stranger = startSibling("Some other program");
-    ASSERT_TRUE(waitUntil([&] { return windowExists("TApplication", "Some other program"); }));
-
-    LabProcess program = startDiscovery();
-    ASSERT_TRUE(waitUntil([&] { return boxes().find("Bind failed with: 98") != std::string::npos; })) << boxes();
-    EXPECT_TRUE(waitUntil([&] { return windowExists("TFormMain", "Findwell"); }));
-    EXPECT_EQ(program.wait(0ms), std::nullopt);
-    sendToMainWindow(windows::WindowMessage::Close);
-    EXPECT_EQ(program.wait(20s), 0);
-}
-
-TEST_F(ProgramOnTheLab, YesClosesTheWizardAndTakesThePort)
-{
-    LabProcess wizard = startSibling("Kavex SPOOLKIT");
-    ASSERT_TRUE(waitUntil([&] { return windowExists("TApplication", "Kavex SPOOLKIT"); }));
-
-    LabProcess program = startDiscovery({"yes"});
-    EXPECT_TRUE(wizard.wait(20s).has_value()) << "the wizard was not closed";
-    ASSERT_TRUE(waitUntil([&] { return windowExists("TFormMain", "Findwell"); }));
-    EXPECT_NE(boxes().find("Please close the Spoolkit utility before running the Findwell utility."),
-              std::string::npos) << boxes();
-    EXPECT_EQ(countLines(boxes(), "\t"), 1) << boxes();
-
-    // The program rebound the discovery port after the wizard let it go.
-    const auto pc = lab().enterPc();
-    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in any{};
-    any.sin_family = AF_INET;
-    any.sin_port = htons(9999);
-    EXPECT_NE(::bind(probe, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
-    ::close(probe);
-    EXPECT_EQ(sendToMainWindow(windows::WindowMessage::Close), windows::SendResult::Handled);
-    EXPECT_EQ(program.wait(20s), 0);
-}
-
-TEST_F(ProgramOnTheLab, NoRefusesToRunBesideTheWizard)
-{
-    LabProcess wizard = startSibling("Kavex SPOOLKIT");
-    ASSERT_TRUE(waitUntil([&] { return windowExists("TApplication", "Kavex SPOOLKIT"); }));
-
-    LabProcess program = startDiscovery({"no"});
-    EXPECT_EQ(program.wait(20s), 1);
-    const std::string log = boxes();
-    const auto question = log.find("Do you want to close the Spoolkit utility now?");
-    const auto refusal = log.find("We cannot run the Findwell and Spoolkit simultaneously. Please run Findwell later.");
-    EXPECT_NE(question, std::string::npos) << log;
-    EXPECT_NE(refusal, std::string::npos) << log;
-    EXPECT_LT(question, refusal);
-    EXPECT_EQ(wizard.wait(0ms), std::nullopt) << "the wizard must keep running";
-}
-
-TEST_F(ProgramOnTheLab, Windows95IsRefusedWithExitCodeOne)
-{
-    {
-        registry::Store store(machine.path().toStdString());
-        registry::Key key;
-        ASSERT_EQ(store.createKey(registry::RootKey::LocalMachine, "Software\\Microsoft\\Windows\\CurrentVersion", key),
-                  win32::ERROR_SUCCESS);
-        ASSERT_EQ(key.setString("VersionNumber", "4.00.950"), win32::ERROR_SUCCESS);
-    }
-    LabProcess program = startDiscovery();
-    EXPECT_EQ(program.wait(20s), 1);
-    EXPECT_NE(boxes().find("Please run it only on Win98/Win ME/Win NT/Win 2000/Win XP, thank you!"),
-              std::string::npos) << boxes();
 }
 
 }  // namespace

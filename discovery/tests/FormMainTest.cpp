@@ -2,6 +2,8 @@
 // loopback: start-up decisions, a search's sends, and the rows that answers
 // become.
 
+#include "common/about/AboutDesign.h"
+#include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/RecordingSocketApi.h"
 #include "common/discovery_protocol/tests/TestDatagrams.h"
 #include "common/language/CharacterSet.h"
@@ -13,19 +15,27 @@
 #include "platform/proxy/FakeProxySettings.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
+#include "platform/system/FakeClock.h"
 #include "platform/system/FakeSystem.h"
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/FakeTopLevelWindows.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -34,6 +44,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -57,7 +69,8 @@ protected:
     {
         if (!form_)
             form_ = std::make_unique<TFormMain>(DiscoveryServices{registry, system, ui, windows, shell, proxySettings,
-                                                                  adapters, sockets, network.settings, programFolder()});
+                                                                  adapters, sockets, network.settings, clock,
+                                                                  programFolder()});
         return *form_;
     }
 
@@ -135,6 +148,20 @@ protected:
 
     bool searchEnded() { return child<QPushButton>("bbtnSearch")->isEnabled(); }
 
+    // The window shown, its search timer stopped: the test ends the search.
+    void showWindow()
+    {
+        form().show();
+        child<QTimer>("Timer1")->stop();
+    }
+
+    // What the two seconds of Timer1 end.
+    void endSearch()
+    {
+        child<QTimer>("Timer1")->stop();
+        form().Timer1Timer();
+    }
+
     QTemporaryDir program;
     QTemporaryDir machine;
     registry::Store registry{machine.path().toStdString()};
@@ -145,6 +172,8 @@ protected:
     net::FakeAdapterSource adapters;
     proxy::FakeProxySettings proxySettings;
     protocol::RecordingSocketApi sockets;
+    // Each reading a second later: the window's waits end at once.
+    system::FakeClock clock{0, 1000};
     EmulatedNetwork network{registry, system};
     std::unique_ptr<TFormMain> form_;
 };
@@ -159,7 +188,7 @@ TEST_F(FormMainTest, RefusesWindows95AndUnknownPlatforms)
         oldSystem.versionInfo = version;
         EmulatedNetwork oldNetwork(registry, oldSystem);
         TFormMain window(DiscoveryServices{registry, oldSystem, boxes, windows, shell, proxySettings, adapters, sockets,
-                                           oldNetwork.settings, programFolder()});
+                                           oldNetwork.settings, clock, programFolder()});
 
         EXPECT_EQ(window.FormCreate(), 1);
         ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -195,7 +224,7 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
         protocol::RecordingSocketApi loopback;
         EmulatedNetwork machineNetwork(registry, machineSystem);
         TFormMain window(DiscoveryServices{registry, machineSystem, ui, windows, shell, proxySettings, adapters,
-                                           loopback, machineNetwork.settings, programFolder()});
+                                           loopback, machineNetwork.settings, clock, programFolder()});
         EXPECT_EQ(window.FormCreate(), std::nullopt);
         EXPECT_EQ(window.canChangeIP(), c.canChange);
     }
@@ -203,7 +232,7 @@ TEST_F(FormMainTest, CanChangeIpNeedsWriteAccessToSystemOnlyOnNt)
     registry::Store writableRegistry(machine.path().toStdString());
     EmulatedNetwork writableNetwork(writableRegistry, system);
     TFormMain writable(DiscoveryServices{writableRegistry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                         writableNetwork.settings, programFolder()});
+                                         writableNetwork.settings, clock, programFolder()});
     EXPECT_EQ(writable.FormCreate(), std::nullopt);
     EXPECT_TRUE(writable.canChangeIP());
 }
@@ -217,6 +246,35 @@ TEST_F(FormMainTest, BindFailureLeavesSearchDisabledAndTheTextInTheStatusBar)
     EXPECT_FALSE(child<QPushButton>("bbtnSearch")->isEnabled());
     EXPECT_EQ(statusText(), QStringLiteral("Bind failed with: 98"));
     EXPECT_TRUE(sockets.sent().empty());
+}
+
+// The creation ends where the client fails to open: the window opens
+// without searching, and without its help (F1 does nothing).
+TEST_F(FormMainTest, FailedClientEndsTheCreationBeforeTheHelpLookup)
+{
+    const struct {
+        const char* name;
+        std::optional<protocol::OpenStep> failing;
+        std::size_t helpRequests;
+    } cases[] = {
+        {"client opened", std::nullopt, 1},
+        {"no socket", protocol::OpenStep::Socket, 0},
+        {"port held by a stranger", protocol::OpenStep::Bind, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        protocol::RecordingSocketApi loopback;
+        if (c.failing)
+            loopback.failNext(*c.failing, c.failing == protocol::OpenStep::Bind ? EADDRINUSE : EMFILE);
+        shell::RecordingShell help;
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, help, proxySettings, adapters, loopback,
+                                           network.settings, clock, programFolder()});
+        ASSERT_EQ(window.FormCreate(), std::nullopt);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(window.findChild<QTreeWidget*>(QStringLiteral("ListView1")), Qt::Key_F1);
+        EXPECT_EQ(help.helpRequests.size(), c.helpRequests);
+    }
 }
 
 TEST_F(FormMainTest, ShowSearchesTheLimitedAndThenEachLocalSubnet)
@@ -241,7 +299,7 @@ TEST_F(FormMainTest, ShowSearchesTheLimitedAndThenEachLocalSubnet)
 TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
 
     LoopbackSocket accessPoint("127.0.0.2");
     LoopbackSocket router("127.0.0.3");
@@ -259,7 +317,7 @@ TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
     EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 2"));
     EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QPushButton>("bbtnSearch")->isEnabled(); }, 5000));
+    endSearch();
     EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     EXPECT_TRUE(child<QPushButton>("bbtnConfig")->isEnabled());
 
@@ -272,8 +330,9 @@ TEST_F(FormMainTest, AnswersBecomeSortedRowsAndTheTimerSelectsTheFirst)
 TEST_F(FormMainTest, NoAnswerReportsZeroDevices)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return child<QPushButton>("bbtnSearch")->isEnabled(); }, 5000));
+    showWindow();
+    endSearch();
+    EXPECT_TRUE(searchEnded());
     EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 0"));
     EXPECT_FALSE(child<QPushButton>("bbtnConfig")->isEnabled());
 }
@@ -281,8 +340,8 @@ TEST_F(FormMainTest, NoAnswerReportsZeroDevices)
 TEST_F(FormMainTest, LateAnswersAreListedAndCountedButNotSelected)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    showWindow();
+    endSearch();
 
     answerFrom("127.0.0.4", "QN7D0q-late");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
@@ -294,26 +353,29 @@ TEST_F(FormMainTest, LateAnswersAreListedAndCountedButNotSelected)
 TEST_F(FormMainTest, ShowingTheWindowAgainDuringASearchLeavesTheList)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
     answerFrom("127.0.0.2", "QN7B0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
 
     form().hide();
     form().show();
     EXPECT_EQ(rows(), 1);
-    QTest::qWait(200);
+    // The window sends what it queued before it ends: the first show's
+    // queries, and no more.
+    form_.reset();
     EXPECT_EQ(sentTo("255.255.255.255").size(), 5u);
 }
 
 TEST_F(FormMainTest, KeysOfTheWindow)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
     // A device that gives no mask counts as local: Configure opens its page.
     auto maskless = answerNamed("QN7B0");
     maskless.mask.clear();
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(maskless));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
     QTreeWidget* list = child<QTreeWidget>("ListView1");
 
     QTest::keyClick(list, Qt::Key_Return);
@@ -326,6 +388,104 @@ TEST_F(FormMainTest, KeysOfTheWindow)
 
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_FALSE(form().isVisible());
+}
+
+// Like Enter and Configure, a double click on the list configures the
+// selected row, wherever on the list it lands.
+TEST_F(FormMainTest, DoubleClickAnywhereOnTheListConfiguresTheSelectedRow)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    showWindow();
+    auto maskless = answerNamed("QN7B0");  // local: Configure opens its page
+    maskless.mask.clear();
+    LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(maskless));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+    const struct {
+        const char* name;
+        QPoint at;
+    } cases[] = {
+        {"on the row", list->visualItemRect(list->topLevelItem(0)).center()},
+        {"on the empty area below it", QPoint(40, list->viewport()->height() - 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.opened.clear();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://127.0.0.2")});
+    }
+}
+
+// The status bar holds the device count or a start-up error that must
+// stay while the user looks through the window menu.
+TEST_F(FormMainTest, TheWindowMenuLeavesTheStatusTextAlone)
+{
+    const struct {
+        const char* name;
+        bool bindFails;
+        const char* status;
+    } cases[] = {
+        {"device count", false, "Number of found device(s): 0"},
+        {"start-up error", true, "Bind failed with: 98"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        protocol::RecordingSocketApi loopback;
+        if (c.bindFails)
+            loopback.failNext(protocol::OpenStep::Bind, EADDRINUSE);
+        TFormMain window(DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, loopback,
+                                           network.settings, clock, programFolder()});
+        ASSERT_EQ(window.FormCreate(), std::nullopt);
+        window.show();
+        if (!c.bindFails) {
+            window.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
+            window.Timer1Timer();
+        }
+        auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        ASSERT_EQ(status->currentMessage(), QLatin1String(c.status));
+
+        auto* button = status->findChild<QToolButton*>(QStringLiteral("SystemMenuButton"));
+        ASSERT_NE(button, nullptr);
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            QMenu* menu = button->menu();
+            for (QAction* entry : menu->actions()) {
+                menu->setActiveAction(entry);
+                seen.append(status->currentMessage());
+            }
+            menu->close();
+        });
+        button->showMenu();
+        EXPECT_EQ(seen, QStringList(3, QLatin1String(c.status)));
+        EXPECT_EQ(status->currentMessage(), QLatin1String(c.status));
+    }
+}
+
+// The window menu, from the status bar's button (and Alt+Space, a right
+// click): the language chooser and the About box, each shown modally.
+TEST_F(FormMainTest, TheWindowMenuOpensTheLanguageChooserAndTheAboutBox)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    about::Tdialog1 aboutBox(about::AboutDesign::discovery(), registry, shell, &form());
+    form().setAboutBox(&aboutBox);
+    TFormLang chooser(registry, form(), programFolder());
+    form().setLanguageChooser(&chooser);
+    showWindow();
+
+    auto* button = child<QStatusBar>("StatusBar1")->findChild<QToolButton*>(QStringLiteral("SystemMenuButton"));
+    ASSERT_NE(button, nullptr);
+    QMenu* menu = button->menu();
+    ASSERT_EQ(menu, child<QMenu>("SystemMenu"));
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_TRUE(entries[0]->isSeparator());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("Select &Language..."));
+    EXPECT_EQ(entries[2]->text(), QStringLiteral("&About Findwell..."));
+
+    entries[2]->trigger();
+    entries[1]->trigger();
+    EXPECT_EQ(ui.modalDialogs(), (std::vector<QString>{QStringLiteral("dialog1"), QStringLiteral("FormLang")}));
 }
 
 TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
@@ -344,6 +504,107 @@ TEST_F(FormMainTest, ButtonsFollowTheBottomAndTheListStopsAboveThem)
     }
 }
 
+// The windows in the application's font, and in one about twice the design's.
+struct FontCase {
+    const char* name;
+    std::optional<QFont> font;
+};
+
+std::vector<FontCase> fontCases()
+{
+    QFont large = QApplication::font();
+    large.setPixelSize(24);
+    return {{"the application's font", std::nullopt}, {"a font twice the design's", large}};
+}
+
+TEST_F(FormMainTest, OpensWithItsButtonsWholeAboveTheStatusBarInAnyFont)
+{
+    for (const FontCase& c : fontCases()) {
+        SCOPED_TRACE(c.name);
+        form_.reset();
+        if (c.font)
+            form().setFont(*c.font);
+        ASSERT_EQ(form().FormCreate(), std::nullopt);
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+
+        const int statusBarTop = child<QStatusBar>("StatusBar1")->geometry().top();
+        const QRect list = child<QTreeWidget>("ListView1")->geometry();
+        int previousRight = 0;
+        for (const char* name : {"bbtnConfig", "bbtnSearch", "bbtnExit"}) {
+            SCOPED_TRACE(name);
+            const QPushButton* button = child<QPushButton>(name);
+            const QRect inWindow(button->mapTo(&form(), QPoint(0, 0)), button->size());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+            EXPECT_GE(button->height(), button->sizeHint().height());
+            EXPECT_LT(inWindow.bottom(), statusBarTop);
+            EXPECT_LE(list.bottom(), button->y() - 5);
+            EXPECT_GT(button->x(), previousRight);
+            previousRight = button->geometry().right();
+        }
+        EXPECT_LE(previousRight, form().centralWidget()->width() - 12);
+    }
+}
+
+TEST_F(FormMainTest, ButtonsWorkFromTheKeyboardAndSearchLeavesTheFocusInTheList)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    showWindow();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    endSearch();
+
+    const struct {
+        const char* name;
+        std::function<void()> search;
+    } ways[] = {
+        {"Alt+S", [&] { QTest::keyClick(&form(), Qt::Key_S, Qt::AltModifier); }},
+        {"a click on Search", [&] { QTest::mouseClick(child<QPushButton>("bbtnSearch"), Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.search();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !searchEnded(); }));
+        EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
+        endSearch();
+        EXPECT_TRUE(searchEnded());
+        EXPECT_EQ(QApplication::focusWidget(), child<QTreeWidget>("ListView1"));
+    }
+
+    // Enter presses the focused button.
+    child<QPushButton>("bbtnExit")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(FormMainTest, WindowMenuOpensTheLanguageChooserAndTheAboutBox)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    about::Tdialog1 about(about::AboutDesign::discovery(), registry, shell, &form());
+    form().setAboutBox(&about);
+    QDialog languages;
+    languages.setObjectName(QStringLiteral("FormLang"));
+    form().setLanguageChooser(&languages);
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+
+    QTest::keyClick(child<QTreeWidget>("ListView1"), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = child<QMenu>("SystemMenu");
+    ASSERT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("Select &Language..."), QStringLiteral("&About Findwell...")}));
+
+    menu->actions()[1]->trigger();
+    menu->actions()[2]->trigger();
+    EXPECT_EQ(ui.modalDialogs(), (std::vector<QString>{QStringLiteral("FormLang"), QStringLiteral("dialog1")}));
+    const auto* button = child<QToolButton>("SystemMenuButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->menu(), menu);
+}
+
 TEST_F(FormMainTest, StoredLanguageTranslatesTheWindowAtShow)
 {
     writeProgramFile(QStringLiteral("Discovery.deu"),
@@ -351,12 +612,12 @@ TEST_F(FormMainTest, StoredLanguageTranslatesTheWindowAtShow)
                      "[Messages]\r\nCaption1=Ger\xe4t\r\nStatus=Gefundene Ger\xe4te:\r\n");
     storeLanguage("german");
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
+    showWindow();
 
     EXPECT_EQ(child<QPushButton>("bbtnSearch")->text(), QStringLiteral("&Suchen"));
     EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(0), QString::fromUtf8("Ger\xc3\xa4t"));
     EXPECT_EQ(child<QTreeWidget>("ListView1")->headerItem()->text(2), QStringLiteral("IP Address"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    endSearch();
     EXPECT_EQ(statusText(), QString::fromUtf8("Gefundene Ger\xc3\xa4te: 0"));
     // Captions the file lacked were added to it.
     QFile file(program.filePath(QStringLiteral("Discovery.deu")));
@@ -412,6 +673,36 @@ TEST_F(FormMainTest, LanguageChooserCancelAndEmptyListStoreNothing)
     EXPECT_EQ(storedLanguage(), "Klingon");
 }
 
+TEST_F(FormMainTest, LanguageChooserIsLabelledForScreenReadersAndFitsItsFont)
+{
+    ASSERT_EQ(form().FormCreate(), std::nullopt);
+    for (const FontCase& c : fontCases()) {
+        SCOPED_TRACE(c.name);
+        const QFont before = QApplication::font();
+        if (c.font)
+            QApplication::setFont(*c.font);
+        TFormLang chooser(registry, form(), programFolder());
+        chooser.show();
+        QApplication::setFont(before);
+
+        auto* languages = chooser.findChild<QComboBox*>(QStringLiteral("cbLang"));
+        auto* prompt = chooser.findChild<QLabel*>(QStringLiteral("LabLang"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(languages);
+        const auto labels = list->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->object(), prompt);
+
+        EXPECT_LE(prompt->heightForWidth(prompt->width()), prompt->height());
+        EXPECT_LE(prompt->geometry().bottom(), languages->y());
+        for (const char* name : {"btnOK", "btnCancel"}) {
+            const auto* button = chooser.findChild<QPushButton*>(QLatin1String(name));
+            EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+            EXPECT_LE(button->geometry().bottom(), chooser.height()) << name;
+            EXPECT_GT(button->y(), languages->geometry().bottom()) << name;
+        }
+    }
+}
+
 // Opens every modal dialog as the TCP/IP dialog that applied new settings.
 class AdapterRestartingUi : public ui::FakeUi {
 public:
@@ -427,19 +718,21 @@ TEST_F(FormMainTest, ConfigureOpensLocalPagesAndSendsOtherSubnetsToTheTcpipDialo
 {
     AdapterRestartingUi restartingUi;
     TFormMain window(DiscoveryServices{registry, system, restartingUi, windows, shell, proxySettings, adapters, sockets,
-                                       network.settings, programFolder()});
+                                       network.settings, clock, programFolder()});
     restartingUi.form = &window;
     QDialog tcpip;
     tcpip.setObjectName(QStringLiteral("FormTcpip"));
     window.setTcpipDialog(&tcpip);
     ASSERT_EQ(window.FormCreate(), std::nullopt);
     window.show();
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("Timer1"));
+    timer->stop();
     auto elsewhere = answerNamed("QN7B0");
     elsewhere.mask = "255.255.255.0";
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-    auto* search = window.findChild<QPushButton*>(QStringLiteral("bbtnSearch"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return search->isEnabled() && list->topLevelItemCount() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 1; }));
+    window.Timer1Timer();
 
     // 127.0.0.2/24 is on none of the PC's subnets: the dialog, then the page
     // and a new search once the adapter runs with its new settings.
@@ -458,11 +751,12 @@ TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
                                  std::filesystem::perm_options::remove);
     ASSERT_EQ(form().FormCreate(), std::nullopt);
     ASSERT_FALSE(form().canChangeIP());
-    form().show();
+    showWindow();
     auto elsewhere = answerNamed("QN7B0");
     elsewhere.mask = "255.255.255.0";
     LoopbackSocket("127.0.0.2").sendTo(sockets.boundPort(), datagramOf(elsewhere));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded() && rows() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }));
+    endSearch();
 
     QTest::keyClick(child<QTreeWidget>("ListView1"), Qt::Key_Return);
     ASSERT_EQ(ui.boxes().size(), 1u);
@@ -477,8 +771,8 @@ TEST_F(FormMainTest, ConfigureWarnsAUserWhoMayNotChangeTheSettings)
 TEST_F(FormMainTest, ADeviceStoredJustBeforeANewSearchIsListedOnce)
 {
     ASSERT_EQ(form().FormCreate(), std::nullopt);
-    form().show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return searchEnded(); }, 5000));
+    showWindow();
+    endSearch();
 
     // The answer is stored and its row handed over, but the window has not
     // taken the row yet when the user starts a new search.
@@ -491,10 +785,14 @@ TEST_F(FormMainTest, ADeviceStoredJustBeforeANewSearchIsListedOnce)
     QTest::mouseClick(child<QPushButton>("bbtnSearch"), Qt::LeftButton);
 
     device.sendTo(sockets.boundPort(), datagramOf(answerNamed("QN7B0")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() >= 1 && stored(); }));
-    QTest::qWait(100);
-    EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 1"));
+    // Another device answers after it: once its row is in, the first
+    // device's second answer has been handled as well.
+    answerFrom("127.0.0.3", "QN7A1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 2; }));
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+    EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(statusText(), QStringLiteral("Number of found device(s): 2"));
 }
 
 }  // namespace

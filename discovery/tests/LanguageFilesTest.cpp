@@ -67,8 +67,9 @@ protected:
     net::FakeAdapterSource adapters;
     protocol::RecordingSocketApi sockets;
     EmulatedNetwork network{registry, system};
+    system::FakeClock clock;
     TFormMain formMain{DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                         network.settings, program.path()}};
+                                         network.settings, clock, program.path()}};
     TFormTcpip formTcpip{TcpipServices{ui, network.settings}, &formMain};
     about::Tdialog1 dialog1{aboutDesign(), registry, shell, &formMain};
     TFormLang formLang{registry, formMain, program.path()};

@@ -14,7 +14,8 @@ class FileLock
 {
 public:
     // Creates the lock file when missing and waits for the lock. Returns 0 or
-    // the errno of the failure.
+    // the errno of the failure: ELOOP for a symbolic link, EACCES for anything
+    // but a regular file of this user.
     int acquire(const std::filesystem::path& lockFile);
 
 private:

@@ -47,6 +47,7 @@ win32::LONG windowsError(int error)
     case EACCES:
     case EPERM:
     case EROFS:
+    case ELOOP:  // a lock file that is a symbolic link
         return win32::ERROR_ACCESS_DENIED;
     case ENOMEM:
         return win32::ERROR_NOT_ENOUGH_MEMORY;
@@ -116,7 +117,11 @@ void Hive::refresh()
         return;
     struct stat status;
     if (::stat(m_file.c_str(), &status) != 0) {
-        if (errno == ENOENT) {
+        struct stat link;
+        if (errno == ENOENT && ::lstat(m_file.c_str(), &link) == 0) {
+            // Writing would replace the link with a file of its own.
+            setUnreadable("it is a symbolic link to a file that does not exist");
+        } else if (errno == ENOENT) {
             if (m_source != Source::MissingFile)
                 reset(Source::MissingFile);
         } else {
@@ -131,7 +136,8 @@ void Hive::refresh()
 
 void Hive::load()
 {
-    FileDescriptor file(::open(m_file.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: opening a FIFO for reading would wait for a writer.
+    FileDescriptor file(::open(m_file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status;
     if (!file.valid() || ::fstat(file.get(), &status) != 0) {
         setUnreadable(std::strerror(errno));
@@ -148,12 +154,12 @@ void Hive::load()
     }
 
     auto root = std::make_unique<KeyNode>();
-    const RegFileParser parser([&](std::string_view rootName) -> KeyNode* {
+    const RegFileParser parser([&](std::string_view rootName) -> std::optional<RegFileParser::RootPlace> {
         if (sameRootName(rootName, m_rootName))
-            return root.get();
+            return RegFileParser::RootPlace{root.get(), {}};
         if (m_rootKey == RootKey::LocalMachine && sameRootName(rootName, "HKEY_CLASSES_ROOT"))
-            return &root->createPath({"SOFTWARE", "Classes"});
-        return nullptr;
+            return RegFileParser::RootPlace{root.get(), {"SOFTWARE", "Classes"}};
+        return std::nullopt;
     });
     const std::optional<RegFileError> error = parser.parse(bytes);
     // After the file's keys, so that their spelling wins.
@@ -190,16 +196,31 @@ void Hive::reset(Source source)
     m_openFile.reset();
 }
 
+std::filesystem::path Hive::lockFile() const
+{
+    return withSuffix(m_file, ".lock");
+}
+
+std::filesystem::path Hive::writtenFile() const
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(m_file, error))
+        return m_file;
+    const std::filesystem::path target = std::filesystem::canonical(m_file, error);
+    return error ? m_file : target;
+}
+
 bool Hive::writable() const
 {
     if (m_problem)
         return false;
+    const std::filesystem::path file = writtenFile();
     struct stat status;
-    if (::stat(m_file.c_str(), &status) == 0 && !permitsWriting(m_file, status))
+    if (::stat(file.c_str(), &status) == 0 && !permitsWriting(file, status))
         return false;
     // The folder may not exist yet: then the nearest one above decides
     // whether it can be created.
-    for (std::filesystem::path folder = m_folder;; folder = folder.parent_path()) {
+    for (std::filesystem::path folder = file.parent_path();; folder = folder.parent_path()) {
         if (::stat(folder.c_str(), &status) == 0)
             return S_ISDIR(status.st_mode) && permitsWriting(folder, status);
         if (folder == folder.parent_path())
@@ -240,7 +261,7 @@ win32::LONG Hive::lockForChange(FileLock& lock)
     std::filesystem::create_directories(m_folder, error);
     if (error)
         return windowsError(error.value());
-    if (const int lockError = lock.acquire(withSuffix(m_file, ".lock")))
+    if (const int lockError = lock.acquire(lockFile()))
         return windowsError(lockError);
     // Another writer may have changed the file while this one waited.
     refresh();
@@ -279,25 +300,28 @@ win32::LONG Hive::endBatch(bool keep)
 win32::LONG Hive::save()
 {
     const std::string text = writeRegFile(*m_root, m_rootName);
-    const std::filesystem::path newFile = withSuffix(m_file, ".new");
+    // A hive that is a symbolic link is replaced beside its target, so the
+    // link stays and still leads to the hive.
+    const std::filesystem::path target = writtenFile();
+    const std::filesystem::path newFile = withSuffix(target, ".new");
     // Only the holder of the lock writes newFile; one left by a killed writer is stale.
     ::unlink(newFile.c_str());
 
     struct stat oldStatus;
-    const bool hadFile = ::stat(m_file.c_str(), &oldStatus) == 0;
+    const bool hadFile = ::stat(target.c_str(), &oldStatus) == 0;
     FileDescriptor file(::open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.valid())
         return windowsError(errno);
     const bool saved = (!hadFile || ::fchmod(file.get(), oldStatus.st_mode & 07777) == 0)
         && writeAll(file.get(), text) && ::fsync(file.get()) == 0
-        && ::rename(newFile.c_str(), m_file.c_str()) == 0;
+        && ::rename(newFile.c_str(), target.c_str()) == 0;
     if (!saved) {
         const int error = errno;
         ::unlink(newFile.c_str());
         return windowsError(error);
     }
     // Make the rename itself durable; a folder that cannot be synced changes nothing above.
-    FileDescriptor folder(::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.valid())
         ::fsync(folder.get());
 

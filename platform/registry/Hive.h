@@ -20,7 +20,9 @@ namespace kavex::registry {
 // kept in step with what other processes write.
 //
 // A change is written to <file>.new, flushed and renamed over the file, so
-// the file is always a whole old or a whole new hive; writers of all
+// the file is always a whole old or a whole new hive (a file that is a
+// symbolic link is written through: <target>.new renamed over the target).
+// Only a regular file is read; anything else makes the hive unreadable. Writers of all
 // processes take an flock on <file>.lock and re-read a file that changed
 // since they last saw it before they apply their change. The file this hive
 // last read or wrote stays open, so its inode number cannot be reused and
@@ -36,6 +38,8 @@ public:
     void refresh();
 
     KeyNode& root() { return *m_root; }
+    const std::filesystem::path& file() const { return m_file; }
+    std::filesystem::path lockFile() const;
     const std::optional<HiveProblem>& problem() const { return m_problem; }
 
     // Whether a change may be saved: the hive was read without a problem,
@@ -74,6 +78,9 @@ private:
 
     enum class Source { Nothing, MissingFile, File };
 
+    // The file a save replaces: the hive's file, or the target of the
+    // symbolic link that the hive's file is.
+    std::filesystem::path writtenFile() const;
     void load();
     // Takes the writers' lock on a hive that may be changed and reads the
     // file again if another writer changed it meanwhile.

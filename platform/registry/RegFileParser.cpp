@@ -183,10 +183,12 @@ private:
             path.remove_prefix(1);
         const std::size_t separator = path.find('\\');
         const std::string_view rootName = path.substr(0, separator);
-        KeyNode* root = m_resolveRoot(rootName);
-        if (!root)
+        std::optional<RegFileParser::RootPlace> place = m_resolveRoot(rootName);
+        if (!place)
             throw LineError{"the root key \"" + std::string(rootName) + "\" does not belong in this file"};
-        std::vector<std::string> components;
+        KeyNode* root = place->tree;
+        std::vector<std::string> components = std::move(place->path);
+        const std::size_t rootDepth = components.size();
         if (separator != std::string_view::npos
             && appendKeyPath(path.substr(separator + 1), components) != win32::ERROR_SUCCESS)
             throw LineError{"the key path holds an empty name or is deeper than 512 levels"};
@@ -196,7 +198,7 @@ private:
             m_current = &root->createPath(components);
             return;
         }
-        if (components.empty())
+        if (components.size() == rootDepth)
             throw LineError{"a root key cannot be deleted"};
         const std::string last = std::move(components.back());
         components.pop_back();

@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kavex::registry {
 
@@ -34,9 +35,17 @@ struct RegFileError
 class RegFileParser
 {
 public:
-    // The tree that a root key name of the file ("HKEY_LOCAL_MACHINE") stands
-    // for, or nullptr when the file may not hold keys of that root.
-    using RootResolver = std::function<KeyNode*(std::string_view rootName)>;
+    // Where a root key name of the file ("HKEY_CLASSES_ROOT") lies: the tree
+    // it belongs to and the path of its key in that tree ({"SOFTWARE",
+    // "Classes"}). A key's depth counts that path, as the store counts it, so
+    // that every key read can be written and read back.
+    struct RootPlace
+    {
+        KeyNode* tree = nullptr;
+        std::vector<std::string> path;
+    };
+    // Nothing when the file may not hold keys of that root.
+    using RootResolver = std::function<std::optional<RootPlace>(std::string_view rootName)>;
 
     explicit RegFileParser(RootResolver resolveRoot);
 

@@ -147,6 +147,18 @@ std::vector<HiveProblem> Store::problems()
     return found;
 }
 
+std::vector<Exposure> Store::exposures()
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<std::filesystem::path> hiveFiles;
+    std::vector<std::filesystem::path> lockFiles;
+    for (const Hive* hive : {m_localMachine.get(), m_currentUser.get()}) {
+        hiveFiles.push_back(hive->file());
+        lockFiles.push_back(hive->lockFile());
+    }
+    return findExposures(m_folder, hiveFiles, lockFiles, Owner::current());
+}
+
 win32::LONG Store::readKey(const Key& key, const std::function<win32::LONG(const KeyNode&)>& reader)
 {
     const std::lock_guard lock(m_mutex);

@@ -35,6 +35,7 @@
 // Thread safety: calls on one store and its keys are serialised by the store.
 // Every Key must be closed or destroyed before its Store.
 
+#include "platform/registry/Exposure.h"
 #include "platform/registry/HiveProblem.h"
 #include "platform/registry/Key.h"
 #include "platform/registry/RegistryTypes.h"
@@ -77,6 +78,9 @@ public:
 
     // The hives that cannot be read or parsed right now, for the programs to show.
     std::vector<HiveProblem> problems();
+    // The folder and files that someone other than this user may change
+    // (Exposure.h), for the programs to warn about.
+    std::vector<Exposure> exposures();
 
 private:
     friend class Key;

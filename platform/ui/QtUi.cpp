@@ -1,11 +1,14 @@
 #include "platform/ui/QtUi.h"
 
 #include "platform/ui/MessageBoxTypes.h"
+#include "platform/ui/ResourceIcon.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,16 +16,21 @@ namespace kavex::ui {
 namespace {
 
 constexpr const char* kAnswerProperty = "kavexAnswer";
+// The place of a message box's picture, as on the system the boxes were designed for.
+constexpr QSize kPictureSize(32, 32);
 
-QMessageBox::Icon qtIcon(MessageIcon icon) {
+// Our own drawings: the style's are drawn at 32 pixels only and blur on a
+// screen scaled by 2.
+QIcon pictureOf(MessageIcon icon) {
+    const char* folder = nullptr;
     switch (icon) {
-    case MessageIcon::None: return QMessageBox::NoIcon;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: return {};
+    case MessageIcon::Information: folder = "message-information"; break;
+    case MessageIcon::Warning: folder = "message-warning"; break;
+    case MessageIcon::Error: folder = "message-error"; break;
+    case MessageIcon::Question: folder = "message-question"; break;
     }
-    return QMessageBox::NoIcon;
+    return iconFromFolder(QStringLiteral(":/ui/pictures/") + QLatin1String(folder));
 }
 
 QAbstractButton* addAnswerButton(QMessageBox& box, int answer) {
@@ -40,17 +48,42 @@ QAbstractButton* addAnswerButton(QMessageBox& box, int answer) {
     default: return nullptr;
     }
     button->setProperty(kAnswerProperty, answer);
+    // The style's generic pictures (a tick, a cross) say nothing the caption
+    // does not, and the designed boxes have none.
+    button->setIcon(QIcon());
     return button;
+}
+
+// What a screen reader says for the box's picture.
+QString spokenIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None: return {};
+    case MessageIcon::Information: return QApplication::translate("QtUi", "Information");
+    case MessageIcon::Warning: return QApplication::translate("QtUi", "Warning");
+    case MessageIcon::Error: return QApplication::translate("QtUi", "Error");
+    case MessageIcon::Question: return QApplication::translate("QtUi", "Question");
+    }
+    return {};
+}
+
+// A box sits over its owner when the owner is on the screen. An owner not yet
+// shown (a start-up question) has no place of its own: Qt would put the box
+// at the top-left corner of the screen, so it opens in the middle instead.
+QWidget* placeOver(QWidget* owner) {
+    return owner && owner->window()->isVisible() ? owner : nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtUi::createMessageBox(const MessageBoxRequest& request) {
-    auto box = std::make_unique<QMessageBox>(request.owner);
+    auto box = std::make_unique<QMessageBox>(placeOver(request.owner));
     box->setWindowTitle(request.caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(request.text);
-    box->setIcon(qtIcon(request.icon));
+    if (request.icon != MessageIcon::None)
+        box->setIconPixmap(pictureOf(request.icon).pixmap(kPictureSize, box->devicePixelRatio()));
+    if (auto* picture = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        picture->setAccessibleName(spokenIcon(request.icon));
     const QList<int> answers = request.answers();
     for (int answer : answers) {
         QAbstractButton* button = addAnswerButton(*box, answer);

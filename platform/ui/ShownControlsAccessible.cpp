@@ -1,7 +1,10 @@
 #include "platform/ui/ShownControlsAccessible.h"
 
+#include "platform/ui/PlainCaption.h"
+
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace kavex::ui {
@@ -22,6 +25,9 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
         return new ShownControlsAccessible(widget, QAccessible::Client);
     if (className == QLatin1String("QDialog"))
         return new ShownControlsAccessible(widget, QAccessible::Dialog);
+    // A message box without a picture keeps its hidden picture label.
+    if (className == QLatin1String("QMessageBox"))
+        return new ShownControlsAccessible(widget, QAccessible::AlertMessage);
     // A plain frame holds controls as a plain container does (a lowered panel).
     if (className == QLatin1String("QFrame"))
         return new ShownControlsAccessible(widget, QAccessible::Border);
@@ -29,18 +35,6 @@ QAccessibleInterface* containerInterface(const QString& className, QObject* obje
     if (className == QLatin1String("QGroupBox") && !static_cast<QGroupBox*>(widget)->isCheckable())
         return new ShownControlsAccessible(widget, QAccessible::Grouping);
     return nullptr;
-}
-
-// "&Adapter" reads "Adapter", "A && B" reads "A & B".
-QString withoutMnemonic(QString text)
-{
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
 }
 
 }  // namespace
@@ -93,9 +87,13 @@ int ShownControlsAccessible::indexOfChild(const QAccessibleInterface* child) con
 
 QString ShownControlsAccessible::text(QAccessible::Text kind) const
 {
-    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
         if (const auto* box = qobject_cast<const QGroupBox*>(widget()))
-            return withoutMnemonic(box->title()).trimmed();
+            return withoutMnemonics(box->title()).trimmed();
+        // A message box without a title is named by its text.
+        if (const auto* box = qobject_cast<const QMessageBox*>(widget()))
+            return box->windowTitle().isEmpty() ? box->text() : box->windowTitle();
+    }
     return QAccessibleWidget::text(kind);
 }
 

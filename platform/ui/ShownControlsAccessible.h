@@ -3,9 +3,9 @@
 // lists every child widget, also those a window keeps hidden (the panel of
 // another platform, a list that only holds data) and pictures that only
 // decorate, and a reader then offers what the user cannot see. Plain
-// containers and frames, dialogs and group boxes get this interface instead,
-// which lists only the children that are shown and do more than decorate
-// (an empty label shows nothing).
+// containers and frames, dialogs, message boxes and group boxes get this
+// interface instead, which lists only the children that are shown and do
+// more than decorate (an empty label shows nothing).
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -21,7 +21,8 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
-    // A group box is named by its title, as Qt's own interface for it does.
+    // A group box is named by its title, a message box by its title or else
+    // its text, as Qt's own interfaces for them do.
     QString text(QAccessible::Text kind) const override;
 
     // Once per program; the application object does it.

@@ -1,6 +1,8 @@
 #include "platform/ui/SystemMenu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QToolButton>
@@ -21,6 +23,19 @@ SystemMenu::SystemMenu(QWidget& window, CommandHandler handler)
         auto* shortcut = new QShortcut(keys, &window_);
         connect(shortcut, &QShortcut::activated, this, &SystemMenu::popupFromKeyboard);
     }
+    // X11 follows the Menu key with a context menu request to the focused
+    // control as well, which would open that control's own menu over ours.
+    qApp->installEventFilter(this);
+}
+
+bool SystemMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ContextMenu || !watched->isWidgetType() ||
+        static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard ||
+        static_cast<QWidget*>(watched)->window() != &window_)
+        return false;
+    if (!menu_->isVisible())
+        popupFromKeyboard();
+    return true;
 }
 
 QAction* SystemMenu::appendItem(const QString& caption, int command) {

@@ -38,6 +38,9 @@ public:
     QMenu& menu() { return *menu_; }
     void popup(const QPoint& globalPosition);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // From the keyboard the menu opens at its button, or at the window's
     // top-left corner while the button is not shown.

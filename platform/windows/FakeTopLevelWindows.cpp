@@ -41,8 +41,7 @@ FakeTopLevelWindows::Window* FakeTopLevelWindows::lookup(const WindowKey& window
 }
 
 bool FakeTopLevelWindows::find(const WindowKey& window) {
-    const Window* found = lookup(window);
-    return found && found->responsive;
+    return lookup(window) != nullptr;
 }
 
 SendResult FakeTopLevelWindows::send(const WindowKey& window, WindowMessage message) {

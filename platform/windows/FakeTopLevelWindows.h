@@ -13,8 +13,8 @@ namespace kavex::windows {
 // code under test publishes receive messages through their handlers at once.
 class FakeTopLevelWindows : public TopLevelWindows {
 public:
-    // A window of another program. An unresponsive one is not found and
-    // answers no message.
+    // A window of another program. An unresponsive one is found (its program
+    // runs) but answers no message.
     void addWindow(const WindowKey& window, bool responsive = true);
     void removeWindow(const WindowKey& window);
 

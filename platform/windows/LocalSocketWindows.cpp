@@ -1,6 +1,7 @@
 #include "platform/windows/LocalSocketWindows.h"
 
 #include "platform/windows/LocalWindowServer.h"
+#include "platform/windows/PeerUser.h"
 #include "platform/windows/WindowProtocol.h"
 #include "platform/windows/WindowServerName.h"
 
@@ -12,13 +13,20 @@
 namespace kavex::windows {
 namespace {
 
+// Connects to the window's socket. A listener of another user is no window
+// of ours: anyone may listen under any name.
+bool connectToWindow(QLocalSocket& socket, const WindowKey& window, const QDeadlineTimer& deadline) {
+    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(windowServerName(window, geteuid()));
+    return socket.waitForConnected(static_cast<int>(deadline.remainingTime()))
+           && peerIsSameUser(socket.socketDescriptor());
+}
+
 // One request and its answer; the caller's thread blocks throughout.
 SendResult exchange(const WindowKey& window, const QByteArray& request, std::chrono::milliseconds timeout) {
     QLocalSocket socket;
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(windowServerName(window, geteuid()));
     const QDeadlineTimer deadline(timeout);
-    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
+    if (!connectToWindow(socket, window, deadline))
         return socket.error() == QLocalSocket::SocketTimeoutError ? SendResult::NoAnswer : SendResult::NoWindow;
     socket.write(request + '\n');
     while (!socket.canReadLine()) {
@@ -32,7 +40,10 @@ SendResult exchange(const WindowKey& window, const QByteArray& request, std::chr
 }  // namespace
 
 bool LocalSocketWindows::find(const WindowKey& window) {
-    return exchange(window, protocol::kPing, timeouts_.findAnswer) == SendResult::Handled;
+    // A window that accepts the connection exists, whether or not it is free
+    // to answer now: a program busy with its start-up is running all the same.
+    QLocalSocket socket;
+    return connectToWindow(socket, window, QDeadlineTimer(timeouts_.connect));
 }
 
 SendResult LocalSocketWindows::send(const WindowKey& window, WindowMessage message) {

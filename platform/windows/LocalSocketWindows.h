@@ -8,9 +8,8 @@ namespace kavex::windows {
 
 // Windows as local sockets: a published window listens on an abstract-namespace
 // socket whose name holds the user id and a hash of class and title; find
-// connects and asks for an answer, send writes the message and waits for the
-// receiver to report it handled. The receiver serves only peers of its own
-// user id.
+// connects, send writes the message and waits for the receiver to report it
+// handled. Both ends deal only with peers of their own user id.
 //
 // Abstract sockets belong to the network namespace: programs in different
 // network namespaces do not see each other's windows, so a test that runs the
@@ -18,8 +17,8 @@ namespace kavex::windows {
 class LocalSocketWindows : public TopLevelWindows {
 public:
     struct Timeouts {
-        // How long find() waits for a connected window to answer.
-        std::chrono::milliseconds findAnswer{2000};
+        // How long find() waits for the connection.
+        std::chrono::milliseconds connect{2000};
         // How long send() waits for the receiver to handle a message.
         std::chrono::milliseconds handled{5000};
     };
@@ -27,7 +26,9 @@ public:
     LocalSocketWindows() = default;
     explicit LocalSocketWindows(Timeouts timeouts) : timeouts_(timeouts) {}
 
-    // A missing window answers at once: nobody listens, the connection is refused.
+    // A missing window answers at once: nobody listens, the connection is
+    // refused. A window that accepts the connection is found even while its
+    // program is too busy to answer.
     bool find(const WindowKey& window) override;
     SendResult send(const WindowKey& window, WindowMessage message) override;
     // The registration serves on the calling thread's event loop.

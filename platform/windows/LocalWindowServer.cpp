@@ -1,24 +1,12 @@
 #include "platform/windows/LocalWindowServer.h"
 
+#include "platform/windows/PeerUser.h"
 #include "platform/windows/WindowProtocol.h"
 
 #include <QLocalSocket>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace kavex::windows {
 namespace {
-
-// The abstract namespace has no file permissions; this check keeps other
-// users from closing our windows.
-bool peerIsSameUser(const QLocalSocket& socket) {
-    ucred credentials{};
-    socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == geteuid();
-}
 
 void serve(QPointer<QLocalSocket> socket, const WindowMessageHandler& handler) {
     while (socket && socket->canReadLine()) {
@@ -63,7 +51,7 @@ void LocalWindowServer::acceptConnections() {
     while (QLocalSocket* accepted = server_.nextPendingConnection()) {
         accepted->setParent(nullptr);
         QObject::connect(accepted, &QLocalSocket::disconnected, accepted, &QObject::deleteLater);
-        if (!peerIsSameUser(*accepted)) {
+        if (!peerIsSameUser(accepted->socketDescriptor())) {
             accepted->abort();
             accepted->deleteLater();
             continue;

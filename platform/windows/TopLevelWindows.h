@@ -37,7 +37,8 @@ class TopLevelWindows {
 public:
     virtual ~TopLevelWindows() = default;
 
-    // Whether a window of that class and title exists and answers.
+    // Whether a window of that class and title exists, answering or not: a
+    // program busy with something else is running all the same.
     virtual bool find(const WindowKey& window) = 0;
 
     // Sends a message and waits until the receiver has handled it. A window's

@@ -1,8 +1,8 @@
 #include "spoolkit/ports/AdministratorPasswordDialog.h"
 
-#include "platform/ui/DialogKeys.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
+#include "spoolkit/ports/SmallDialog.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -11,7 +11,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kavex::spoolkit {
@@ -44,8 +43,7 @@ std::optional<spooler::AdministratorLogin> AdministratorPasswordDialog::administ
                                                                                           std::string_view user,
                                                                                           bool retry)
 {
-    QWidget* owner = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget()
-                                                                   : QApplication::activeWindow();
+    QWidget* owner = askingWindow(QApplication::activeWindow());
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("AdministratorPasswordDialog"));
     dialog.setWindowTitle(QStringLiteral("Printer Administration"));
@@ -59,15 +57,7 @@ std::optional<spooler::AdministratorLogin> AdministratorPasswordDialog::administ
     auto* password = new QLineEdit(&dialog);
     password->setObjectName(QStringLiteral("EdPassword"));
     password->setEchoMode(QLineEdit::Password);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    // Plain captions, as the wizard's own buttons have.
-    ok->setIcon(QIcon());
-    cancel->setIcon(QIcon());
-    ui::setDialogKeys(dialog, *ok, *cancel);
+    QDialogButtonBox* buttons = addOkCancelButtons(dialog);
 
     // Each label is its field's buddy, so the field has its name for screen readers.
     auto* fields = new QFormLayout;

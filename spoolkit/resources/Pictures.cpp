@@ -1,6 +1,8 @@
 #include "spoolkit/resources/Pictures.h"
 
-#include <QDir>
+#include "platform/ui/ResourceIcon.h"
+
+#include <QGuiApplication>
 #include <QString>
 
 namespace kavex::spoolkit {
@@ -25,16 +27,19 @@ QString folderOf(Picture picture)
 
 QIcon loadPicture(Picture picture)
 {
-    const QDir folder(kPictures + folderOf(picture));
-    QIcon icon;
-    for (const QString& file : folder.entryList(QDir::Files))
-        icon.addFile(folder.filePath(file));
-    return icon;
+    return ui::iconFromFolder(kPictures + folderOf(picture));
 }
 
 QPixmap pageStrip()
 {
-    return QPixmap(kPictures + QStringLiteral("page-strip/339.png")).copy(0, 0, 150, 339);
+    // The strip is drawn in the left part of a square, at the screens' scale.
+    constexpr QSize kStrip(150, 339);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QIcon drawings = ui::iconFromFolder(kPictures + QStringLiteral("page-strip"));
+    QPixmap square = drawings.pixmap(QSize(kStrip.height(), kStrip.height()), ratio);
+    QPixmap strip = square.copy(QRect(QPoint(0, 0), kStrip * ratio));
+    strip.setDevicePixelRatio(ratio);
+    return strip;
 }
 
 }  // namespace kavex::spoolkit

@@ -19,7 +19,7 @@ enum class Picture {
 // Drawn for 16 pixels and larger places; QIcon picks the drawing that fits.
 QIcon loadPicture(Picture picture);
 
-// The 150 x 339 picture strip of the pages.
+// The 150 x 339 picture strip of the pages, drawn for the screens' scale.
 QPixmap pageStrip();
 
 }  // namespace kavex::spoolkit

@@ -4,7 +4,7 @@
 
 #include "common/language/tests/LanguageFileCheck.h"
 #include "spoolkit/TMainForm.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +17,7 @@ namespace {
 
 TEST(SpoolkitLanguageFiles, EachFileCoversEveryCaptionOfEveryPageInItsCodePage)
 {
-    testing::WizardTestMachine machine;
+    testing::WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     machine.wizard.mainForm().show();
 

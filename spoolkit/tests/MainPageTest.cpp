@@ -24,7 +24,7 @@
 #include "spoolkit/ports/TFormTcpPort.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/TVyroWizard.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QFile>
 #include <QLabel>
@@ -40,9 +40,7 @@ namespace kavex::spoolkit {
 namespace {
 
 using testing::MonitorBuild;
-using testing::WizardTestMachine;
-using windows::WindowKey;
-using windows::WindowMessage;
+using testing::WizardMachine;
 
 std::vector<std::string> texts(const ui::FakeUi& ui)
 {
@@ -52,70 +50,44 @@ std::vector<std::string> texts(const ui::FakeUi& ui)
     return found;
 }
 
-WindowKey application(const char* title)
-{
-    return {QStringLiteral("TApplication"), QLatin1String(title)};
-}
-
-TEST(MainPageStart, SocketFailuresAndSiblingUtilities)
+// The main page opens the client with the wizard's texts (the rule itself,
+// for both programs, is common/startup's ClientOpeningTest); a refusal ends
+// the program before any other page exists, a failure does not.
+TEST(MainPageStart, ARefusalEndsTheWizardBeforeItsOtherPagesExist)
 {
     const struct {
         const char* what;
         std::optional<protocol::OpenStep> failing;
-        int error;
-        std::vector<const char*> siblings;
+        const char* sibling;
         int answer;
         std::optional<int> exitCode;
         std::vector<std::string> boxes;
-        const char* firstCaption;
-        std::vector<const char*> closed;  // windows sent WM_CLOSE and WM_DESTROY
     } cases[] = {
-        {"all well", std::nullopt, 0, {}, 0, std::nullopt, {}, "", {}},
-        {"sockets do not start", protocol::OpenStep::Startup, 10091, {}, 0, std::nullopt,
-         {"Error 10091 starting windows sockets"}, "", {}},
-        {"no socket", protocol::OpenStep::Socket, 24, {}, 0, std::nullopt, {"INVALID_SOCKET!!\n"}, "Error", {}},
-        {"no broadcast", protocol::OpenStep::Broadcast, 13, {}, 0, std::nullopt, {"setsockopt error!!\n"}, "Error", {}},
-        {"port held by a stranger", protocol::OpenStep::Bind, 98, {}, 0, std::nullopt, {"Bind failed with: 98\n"}, "",
-         {}},
-        {"Findwell and Wavenest hold it, Yes closes both", protocol::OpenStep::Bind, 98, {"Wavenest", "Findwell"},
-         ui::IDYES, std::nullopt,
-         {"Please close the Findwell utility before running the Spoolkit utility. Do you want to close the Findwell "
-          "utility now?"},
-         "Information", {"Findwell", "Wavenest"}},
-        {"Airplot holds it, No refuses", protocol::OpenStep::Bind, 98, {"Airplot"}, ui::IDNO, 1,
+        {"all well", std::nullopt, nullptr, 0, std::nullopt, {}},
+        {"no socket", protocol::OpenStep::Socket, nullptr, 0, std::nullopt, {"INVALID_SOCKET!!\n"}},
+        {"Airplot holds the port, No refuses", protocol::OpenStep::Bind, "Airplot", ui::IDNO, 1,
          {"Please close the Airplot utility before running the Spoolkit utility. Do you want to close the Airplot "
           "utility now?",
-          "We cannot run the Spoolkit and Airplot simultaneously. Please run Spoolkit later."},
-         "Information", {}},
+          "We cannot run the Spoolkit and Airplot simultaneously. Please run Spoolkit later."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (c.failing)
-            machine.sockets.failNext(*c.failing, c.error);
-        for (const char* title : c.siblings)
-            machine.windows.addWindow(application(title));
-        machine.scriptedUi.queueAnswer(c.answer);
+            machine.sockets.failNext(*c.failing, EADDRINUSE);
+        if (c.sibling)
+            machine.windows.addWindow({QStringLiteral("TApplication"), QLatin1String(c.sibling)});
+        machine.ui.queueAnswer(c.answer);
 
         EXPECT_EQ(machine.wizard.create(), c.exitCode);
-        EXPECT_EQ(texts(machine.scriptedUi), c.boxes);
-        if (!c.boxes.empty()) {
-            EXPECT_EQ(machine.scriptedUi.boxes().front().caption, QLatin1String(c.firstCaption));
-        }
-        std::vector<std::pair<WindowKey, WindowMessage>> expected;
-        for (const char* title : c.closed) {
-            expected.push_back({application(title), WindowMessage::Close});
-            expected.push_back({application(title), WindowMessage::Destroy});
-        }
-        EXPECT_EQ(machine.windows.delivered(), expected);
-        // A refusal ends the program before any other page exists.
+        EXPECT_EQ(texts(machine.ui), c.boxes);
         EXPECT_EQ(machine.wizard.pages.VyroWizard == nullptr, c.exitCode.has_value());
     }
 }
 
 TEST(MainPageStart, PagesAreCreatedOnceInTheirOrderUnderTheMainPage)
 {
-    WizardTestMachine machine;
+    WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     const WizardPages& p = machine.wizard.pages;
     const std::pair<const QObject*, const char*> inOrder[] = {
@@ -169,7 +141,7 @@ TEST(MainPageShow, UninstallPanelDriverVersionAndServerAddress)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (c.windows98)
             machine.runWindows98();
         if (c.registered)
@@ -209,15 +181,17 @@ protected:
         registry.writeString(name, value);
     }
 
-    // Runs the second language pass, 100 ms after the first show.
-    void showAndWaitForTheSecondPass()
+    // The second language pass, which TimerLang runs 100 ms after the first show.
+    void showAndRunTheSecondPass()
     {
         TMainForm& page = machine.wizard.mainForm();
         page.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.TimerLang->isActive(); }, 5000));
+        ASSERT_TRUE(page.TimerLang->isActive());
+        page.TimerLang->stop();
+        page.TimerLangTimer();
     }
 
-    WizardTestMachine machine;
+    WizardMachine machine;
 };
 
 TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPage)
@@ -233,11 +207,11 @@ TEST_F(MainPageLanguage, FileBesideTheProgramWinsAndTheSecondPassReachesEveryPag
     EXPECT_EQ(machine.wizard.mainForm().LangID, 1031);
     EXPECT_EQ(machine.wizard.mainForm().Label2->text(), QStringLiteral("Weiter mit Next."));
 
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     EXPECT_EQ(machine.wizard.pages.VyroWizard->Label1->text(), QStringLiteral("Diese Seite installiert den Treiber."));
     EXPECT_EQ(machine.wizard.pages.BrowVyroForm->LabFoundMsg->text(), QStringLiteral("Gefundene Server: 0"));
     EXPECT_TRUE(machine.wizard.pages.dialog1->findChild<QLabel*>("LabAppVer")->text().startsWith("Version "));
-    EXPECT_EQ(machine.scriptedUi.hourglassDepth(), 0);
+    EXPECT_EQ(machine.ui.hourglassDepth(), 0);
 }
 
 TEST_F(MainPageLanguage, TheSecondPassLeavesTheDriverVersionAndServerAddressOfTheMachine)
@@ -249,7 +223,7 @@ TEST_F(MainPageLanguage, TheSecondPassLeavesTheDriverVersionAndServerAddressOfTh
     writeFile(machine.program.filePath("Spoolkit.deu").toStdString(),
               "[MainForm]\r\nLabel8=Treiberversion:\r\nlblVer=0\r\nlblIP=\r\n");
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     TMainForm& page = machine.wizard.mainForm();
     EXPECT_EQ(page.Label8->text(), QStringLiteral("Treiberversion:"));
     EXPECT_EQ(page.lblVer->text(), QStringLiteral("3"));
@@ -270,7 +244,7 @@ TEST_F(MainPageLanguage, AppPathFileWhenNoneBesideTheProgramAndNothingForUnknown
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine fresh;
+        WizardMachine fresh;
         registry::RegistryObject registry(fresh.store);
         registry.rootKey(registry::RootKey::LocalMachine);
         registry.openKey(std::string("\\") + suite::kSuiteKey, true);
@@ -287,7 +261,7 @@ TEST_F(MainPageLanguage, JapaneseSwitchesTheListedControlsOfEveryPage)
 {
     storeSuiteValue(suite::kLanguage, "Japanese");
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
-    showAndWaitForTheSecondPass();
+    showAndRunTheSecondPass();
     const WizardPages& pages = machine.wizard.pages;
     EXPECT_EQ(language::characterSet(*machine.wizard.mainForm().Label5), language::kShiftJisCharset);
     EXPECT_EQ(language::characterSet(*pages.VyroWizard->LblIP), language::kShiftJisCharset);
@@ -312,7 +286,7 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         machine.runWindows98();
         if (c.installed) {
             machine.installMonitor(MonitorBuild::Version3);
@@ -321,7 +295,7 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
         ASSERT_EQ(machine.wizard.create(), std::nullopt);
         TMainForm& page = machine.wizard.mainForm();
         page.show();
-        machine.scriptedUi.queueAnswer(c.answer);
+        machine.ui.queueAnswer(c.answer);
 
         QTest::mouseClick(page.Button2, Qt::LeftButton);
         EXPECT_EQ(!page.isVisible(), c.closes);
@@ -329,13 +303,13 @@ TEST(MainPageButtons, UninstallEndsTheProgramOnlyWhenTheMonitorIsRemoved)
         if (c.installed) {
             EXPECT_EQ(machine.portOf("HP LaserJet 6L"), c.printerPort);
         }
-        EXPECT_EQ(machine.scriptedUi.hourglassDepth(), 0);
+        EXPECT_EQ(machine.ui.hourglassDepth(), 0);
     }
 }
 
 TEST(MainPageButtons, NextOpensTheSearchPageAndTheWindowMenuTheAboutBox)
 {
-    WizardTestMachine machine;
+    WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     TMainForm& page = machine.wizard.mainForm();
     page.show();

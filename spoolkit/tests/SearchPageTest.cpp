@@ -8,7 +8,7 @@
 #include "spoolkit/TSpoolkit.h"
 #include "spoolkit/TVyroWizard.h"
 #include "spoolkit/ports/TFormTcpPort.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -23,7 +23,7 @@
 namespace kavex::spoolkit {
 namespace {
 
-using testing::WizardTestMachine;
+using testing::WizardMachine;
 
 class SearchPage : public ::testing::Test
 {
@@ -48,7 +48,7 @@ protected:
 
     static bool isRed(const QLabel& label) { return label.palette().color(QPalette::WindowText) == QColor(Qt::red); }
 
-    WizardTestMachine machine;
+    WizardMachine machine;
 };
 
 TEST_F(SearchPage, ShowQueriesTheLimitedBroadcastAndEveryLocalSubnet)
@@ -98,7 +98,7 @@ TEST_F(SearchPage, AddressOnAnotherSubnetIsRedWithTheWarning)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine local;
+        WizardMachine local;
         local.adapters.adapters = {{"eth0", "Wired", 2, {{c.address, c.mask}}}};
         ASSERT_EQ(local.wizard.create(), std::nullopt);
         TVyroWizard& page = *local.wizard.pages.VyroWizard;
@@ -162,15 +162,15 @@ TEST(SearchPageNext, ChoosesThePageByThePrintersAndMovesTheMatchingOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WizardTestMachine machine;
+        WizardMachine machine;
         std::string tcpPort;
         if (c.windows98)
             machine.runWindows98WithMonitorSource();
         else
-            tcpPort = machine.addStandardTcpIpPort("192.0.2.10");
+            tcpPort = machine.addTcpPort("192.0.2.10");
         for (const char* printer : c.printers)
             machine.addPrinter(printer, "LPT1:");
-        machine.scriptedUi.onModal[QStringLiteral("FormTcpPort")] = [&](QDialog& chooser) {
+        machine.ui.onModal[QStringLiteral("FormTcpPort")] = [&](QDialog& chooser) {
             if (c.choosePort) {
                 auto* list = chooser.findChild<QTreeWidget*>("ListView1");
                 list->setCurrentItem(list->topLevelItem(0));
@@ -178,7 +178,7 @@ TEST(SearchPageNext, ChoosesThePageByThePrintersAndMovesTheMatchingOne)
             }
             return chooser.result();
         };
-        machine.scriptedUi.onModal[QStringLiteral("Spoolkit")] = [](QDialog& page) {
+        machine.ui.onModal[QStringLiteral("Spoolkit")] = [](QDialog& page) {
             page.show();
             auto& redirection = static_cast<TSpoolkit&>(page);
             if (!redirection.LblProduct->text().isEmpty())
@@ -196,7 +196,7 @@ TEST(SearchPageNext, ChoosesThePageByThePrintersAndMovesTheMatchingOne)
 
         QTest::mouseClick(page.BtnNext, Qt::LeftButton);
         EXPECT_EQ(machine.modalPages(), c.pages);
-        EXPECT_EQ(machine.boxes(), std::vector<std::string>());
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>());
         const bool wentOn = c.pages.back() != "FormTcpPort";
         EXPECT_EQ(machine.serverAddress(), wentOn ? "192.0.2.10" : "(no key)");
         EXPECT_EQ(machine.monitorRegistered(), c.windows98);
@@ -212,7 +212,7 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
 {
     for (const bool windows98 : {true, false}) {
         SCOPED_TRACE(windows98 ? "98" : "XP");
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (windows98)
             machine.runWindows98();
         machine.addPrinter("HP LaserJet 6L", "LPT1:");
@@ -230,8 +230,8 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
 
         machine.spooler.failNext(spooler::SpoolerCall::GetPrinter, win32::ERROR_INVALID_HANDLE);
         QTest::mouseClick(page.BtnNext, Qt::LeftButton);
-        EXPECT_EQ(machine.boxes(), std::vector<std::string>{"GetPrinter Falied!!"});
-        EXPECT_EQ(machine.scriptedUi.hourglassShows(), 0) << "no hourglass over a printer that cannot be read";
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"GetPrinter Falied!!"});
+        EXPECT_EQ(machine.ui.hourglassShows(), 0) << "no hourglass over a printer that cannot be read";
         EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"PrnForm"});
         EXPECT_TRUE(page.BtnNext->isEnabled());
         EXPECT_EQ(machine.portOf("HP LaserJet 6L"), "LPT1:");
@@ -248,7 +248,7 @@ TEST(RedirectionPage, APortThatIsNotThereIsReportedAndSetupIsNotComplete)
 {
     for (const bool windows98 : {true, false}) {
         SCOPED_TRACE(windows98 ? "98: the monitor's port is missing" : "XP: the chosen port is gone");
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (windows98)
             machine.runWindows98();
         machine.addPrinter("HP LaserJet 6L", "LPT1:");
@@ -259,9 +259,9 @@ TEST(RedirectionPage, APortThatIsNotThereIsReportedAndSetupIsNotComplete)
 
         QTest::mouseClick(page.BtnNext, Qt::LeftButton);
         const std::string port = windows98 ? "Remote Port" : "IP_192.0.2.99";
-        EXPECT_EQ(machine.boxes(), std::vector<std::string>{"The printer \"HP LaserJet 6L\" was not set to the port \"" +
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"The printer \"HP LaserJet 6L\" was not set to the port \"" +
                                                             port + "\": there is no such port."});
-        EXPECT_EQ(machine.scriptedUi.hourglassOverBoxes(), std::vector<bool>{false});
+        EXPECT_EQ(machine.ui.hourglassOverBoxes(), std::vector<bool>{false});
         EXPECT_EQ(machine.modalPages(), std::vector<std::string>{}) << "neither the finish page nor a help page";
         EXPECT_TRUE(page.isVisible());
         EXPECT_TRUE(page.BtnNext->isEnabled());
@@ -273,10 +273,10 @@ TEST(RedirectionPage, NoPageOpensOnceTheWizardHasEnded)
 {
     // No printer: the redirection page opens the no-printer page, whose
     // Cancel ends the wizard; the page would then open the printer list.
-    WizardTestMachine machine;
+    WizardMachine machine;
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
     machine.wizard.mainForm().show();
-    machine.scriptedUi.onModal[QStringLiteral("FormNoPrn")] = [](QDialog& page) {
+    machine.ui.onModal[QStringLiteral("FormNoPrn")] = [](QDialog& page) {
         page.show();
         QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
         return int(QDialog::Rejected);
@@ -285,7 +285,7 @@ TEST(RedirectionPage, NoPageOpensOnceTheWizardHasEnded)
     page.PickByUser = 1;
     page.show();
 
-    EXPECT_TRUE(machine.scriptedUi.programEnded());
+    EXPECT_TRUE(machine.ui.programEnded());
     EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"FormNoPrn"});
 }
 

@@ -5,7 +5,7 @@
 #include "spoolkit/TFormServerIP.h"
 #include "spoolkit/TMainForm.h"
 #include "spoolkit/TVyroWizard.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -22,7 +22,7 @@
 namespace kavex::spoolkit {
 namespace {
 
-using testing::WizardTestMachine;
+using testing::WizardMachine;
 
 class ServerList : public ::testing::Test
 {
@@ -51,7 +51,7 @@ protected:
         return found;
     }
 
-    WizardTestMachine machine;
+    WizardMachine machine;
 };
 
 TEST_F(ServerList, ServersWithAPrinterComeFirstEachOnceAndTheChosenOneIsFocused)
@@ -130,7 +130,7 @@ TEST_F(ServerList, ManualAddressIsStoredAndShownUnlessCancelled)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         search().LblIP->setText(QStringLiteral("127.0.0.9"));
-        machine.scriptedUi.onModal[QStringLiteral("FormServerIP")] = [&](QDialog& dialog) {
+        machine.ui.onModal[QStringLiteral("FormServerIP")] = [&](QDialog& dialog) {
             auto& manual = static_cast<TFormServerIP&>(dialog);
             dialog.show();
             if (c.typed) {

@@ -19,7 +19,7 @@
 #include "spoolkit/pages/TFormNoPrn.h"
 #include "spoolkit/pages/TPrnForm.h"
 #include "spoolkit/ports/TFormTcpPort.h"
-#include "spoolkit/tests/WizardTestMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -48,7 +48,7 @@ inline void PrintTo(const QRect& rect, std::ostream* out)
 namespace kavex::spoolkit {
 namespace {
 
-using testing::WizardTestMachine;
+using testing::WizardMachine;
 
 struct Page
 {
@@ -90,7 +90,7 @@ QPushButton* button(QDialog& page, const char* name)
 }
 
 // Creates the wizard and shows its main page, with a printer on the PC.
-void startWizard(WizardTestMachine& machine)
+void startWizard(WizardMachine& machine)
 {
     machine.addPrinter("HP LaserJet 1200", "LPT1:");
     ASSERT_EQ(machine.wizard.create(), std::nullopt);
@@ -100,7 +100,7 @@ void startWizard(WizardTestMachine& machine)
 
 // Opens the page over the main page, as the wizard does, with the timers
 // that would change it stopped.
-QDialog& openPage(WizardTestMachine& machine, const Page& shown)
+QDialog& openPage(WizardMachine& machine, const Page& shown)
 {
     QDialog& page = *shown.page(machine.wizard.pages);
     page.show();
@@ -117,7 +117,7 @@ protected:
     WizardPages& pages() { return machine.wizard.pages; }
     QDialog& open(const Page& shown) { return openPage(machine, shown); }
 
-    WizardTestMachine machine;
+    WizardMachine machine;
 };
 
 TEST_F(WizardPageFrame, EveryPageOpensExactlyOverTheMainPageWithItsButtonsInPlace)
@@ -197,15 +197,15 @@ TEST_F(WizardPageFrame, EnterInThePortChooserTakesThePortInsteadOfAddingAnother)
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Return);
     EXPECT_EQ(adds, 0);
-    ASSERT_EQ(machine.boxes().size(), 1u);
-    EXPECT_EQ(machine.boxes().back(), "You must select one port.");
+    ASSERT_EQ(machine.boxTexts().size(), 1u);
+    EXPECT_EQ(machine.boxTexts().back(), "You must select one port.");
     QTest::keyClick(add, Qt::Key_Space);
     EXPECT_EQ(adds, 1);
 }
 
 TEST(WizardPageGrowth, AFontWithTallerLinesGrowsEveryPageAlikeSoThatNothingIsCut)
 {
-    WizardTestMachine machine;
+    WizardMachine machine;
     startWizard(machine);
     TMainForm& main = *machine.wizard.pages.MainForm;
     // As designed, the substitute for the designed font needs no growth.
@@ -272,7 +272,7 @@ TEST(WizardPageTree, EveryControlHasANameAndNothingHiddenOrDecorativeIsExposed)
 {
     for (const bool windows98 : {true, false}) {
         SCOPED_TRACE(windows98 ? "Windows 98" : "Windows XP");
-        WizardTestMachine machine;
+        WizardMachine machine;
         if (windows98)
             machine.runWindows98();
         startWizard(machine);

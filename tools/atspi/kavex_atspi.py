@@ -33,7 +33,8 @@ ACTION_ROLES = {
     "radio menu item", "link", "slider", "entry", "password text",
 }
 # Rows and cells of a view: out of sight while scrolled away, never hidden controls.
-VIEW_ROLES = {"list", "list box", "table", "tree", "tree table"}
+# A combo box's list is its own part too, hidden until the box is opened.
+VIEW_ROLES = {"list", "list box", "table", "tree", "tree table", "combo box"}
 
 
 class AtspiError(AssertionError):

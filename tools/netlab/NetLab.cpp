@@ -304,6 +304,15 @@ std::vector<std::string> fileLines(const std::string& path)
     return lines;
 }
 
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 long residentBytes()
 {
     long totalPages = 0;

@@ -146,4 +146,8 @@ std::vector<std::string> fileLines(const std::string& path);
 // The resident set size of this process in bytes.
 long residentBytes();
 
+// The median of measured values (the mean of the middle two for an even
+// count); -1 for none.
+double median(std::vector<double> values);
+
 }  // namespace kavex::netlab

@@ -1,7 +1,6 @@
 #pragma once
 // A GoogleTest fixture that gives each test a fresh lab. When the lab cannot
-// be created the test fails and says why, unless KAVEX_SKIP_NETNS=1 is set,
-// which skips it instead.
+// be created the test fails and says why, or is skipped (Requirements.h).
 
 #include "tools/netlab/NetLab.h"
 

@@ -3,9 +3,13 @@
 #include "common/suite/SuiteKey.h"
 #include "platform/registry/Store.h"
 #include "platform/shell/RecordingShell.h"
+#include "platform/ui/ShownControlsAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -49,6 +53,8 @@ protected:
         // Never destroyed: Qt's own globals are gone by the time static objects die.
         static auto* application = new QApplication(argc, argv);
         Q_UNUSED(application);
+        // As the programs' application object does.
+        ui::ShownControlsAccessible::install();
     }
 
     void SetUp() override
@@ -126,6 +132,47 @@ TEST_F(Tdialog1Test, BrandAddressDecidesWhereTheIconLeads)
         EXPECT_EQ(icon->cursor().shape(), c.shownHint.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
         QTest::mouseClick(icon, Qt::LeftButton);
         EXPECT_EQ(shell.opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
+    }
+}
+
+TEST_F(Tdialog1Test, KeyboardReachesAndFollowsTheLinkAndScreenReadersSeeIt)
+{
+    const struct {
+        const char* name;
+        std::optional<std::string> brandUrl;
+        Qt::Key key;
+        bool isLink;
+    } cases[] = {
+        {"Enter on the link", std::nullopt, Qt::Key_Return, true},
+        {"Space on the link", std::nullopt, Qt::Key_Space, true},
+        {"no link: Tab stays on OK", "0", Qt::Key_Space, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSuiteKey();
+        writeSuiteKey(std::nullopt, c.brandUrl);
+        // Each program brings its icon.
+        AboutDesign design = AboutDesign::discovery();
+        QPixmap icon(32, 32);
+        icon.fill(Qt::blue);
+        design.programIcon = QIcon(icon);
+        Tdialog1 dialog(design, *store, shell);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QLabel* link = label(dialog, "Image1");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == link, c.isLink);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(shell.opened, c.isLink ? QStringList{"http://www.kavex.example"} : QStringList());
+
+        QStringList names;
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&dialog);
+        for (int i = 0; i < box->childCount(); ++i)
+            names << box->child(i)->text(QAccessible::Name);
+        EXPECT_EQ(names.contains("Click to go to www.kavex.example"), c.isLink);
+        EXPECT_TRUE(names.contains("Findwell"));
+        EXPECT_EQ(box->childCount(), c.isLink ? 5 : 4) << "the bevel only decorates";
     }
 }
 

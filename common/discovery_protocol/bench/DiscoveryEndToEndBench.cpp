@@ -124,13 +124,6 @@ Outcome timePlainLoop(const kavex::netlab::NetLab& lab)
     return {millisecondsSince(start, lastAnswer), found};
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 void report(const char* what, const std::vector<Outcome>& outcomes)
 {
     std::vector<double> milliseconds;
@@ -142,7 +135,7 @@ void report(const char* what, const std::vector<Outcome>& outcomes)
     }
     std::printf("  %-36s", what);
     if (!milliseconds.empty())
-        std::printf(" median %7.2f ms  min %7.2f ms  max %7.2f ms ", median(milliseconds),
+        std::printf(" median %7.2f ms  min %7.2f ms  max %7.2f ms ", kavex::netlab::median(milliseconds),
                     *std::min_element(milliseconds.begin(), milliseconds.end()),
                     *std::max_element(milliseconds.begin(), milliseconds.end()));
     std::printf(" %zu of %zu runs found all", milliseconds.size(), outcomes.size());

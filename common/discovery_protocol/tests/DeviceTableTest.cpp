@@ -67,11 +67,15 @@ TEST(DeviceTable, ClearingLeavesNothingOfEarlierEntries)
 
     // A late answer after the clear counts for the new search, in entry 0,
     // and no byte of the longer earlier entry shows through.
-    const PacketBuffer answer = answerFrom("QN7B0", "HP");
-    table.store("192.0.2.1", answer);
+    table.store("192.0.2.1", answerFrom("QN7B0", "HP"));
     VyroInfoRecord expected;
     std::memset(&expected, 0, sizeof expected);
-    fillRecord(expected, "192.0.2.1", answer);
+    std::strcpy(expected.vyroIP, "192.0.2.1");
+    std::strcpy(expected.printer, "HP");
+    std::strcpy(expected.ssid, "Home");
+    std::strcpy(expected.subnetMask, "255.255.255.0");
+    std::strcpy(expected.product, "QN7B0");
+    expected.bFlag = 1;
     const auto entries = table.snapshot();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(std::memcmp(&entries[0], &expected, sizeof expected), 0);

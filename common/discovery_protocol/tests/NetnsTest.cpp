@@ -118,18 +118,17 @@ TEST_F(NetnsDiscovery, ThePortTakenByAnotherClientFailsTheBindUntilItIsReleased)
     EXPECT_EQ(second.rebind(), 0);
 }
 
-TEST_F(NetnsDiscovery, FloodOfJunkLeavesMemoryFlatAndTheNextSearchFindsTheDevice)
+// The memory a flood costs is measured by discovery_flood_bench; here only
+// what must hold.
+TEST_F(NetnsDiscovery, FloodOfJunkKeepsTheTableBoundedAndTheNextSearchFindsTheDevice)
 {
     const auto devices = lab().startDeviceSimulator({"--device", "addr=192.0.2.10,product=QN7D0"});
     openClient();
-    const long residentBefore = netlab::residentBytes();
 
     auto flood = lab().spawnInLan(
         {netlab::NetLab::deviceSimulator(), "--flood", "100000", "--target", "192.0.2.1", "--seed", "7"});
     EXPECT_EQ(flood.wait(std::chrono::minutes(5)), 0);
-    const long residentAfter = netlab::residentBytes();
-    EXPECT_LT(residentAfter - residentBefore, 16L << 20) << residentBefore << " bytes before, " << residentAfter
-                                                         << " after";
+    EXPECT_LE(client().snapshot().size(), std::size_t(MAX_NO_OF_VYRO));
 
     client().ClearDeviceTable();
     client().SendQuery("255.255.255.255");

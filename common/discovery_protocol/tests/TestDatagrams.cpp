@@ -72,7 +72,13 @@ void LoopbackSocket::sendTo(const LoopbackSocket& receiver, const std::vector<st
 
 void LoopbackSocket::sendTo(std::uint16_t port, const std::vector<std::uint8_t>& datagram) const
 {
-    const sockaddr_in destination = ipv4("127.0.0.1", port);
+    sendTo("127.0.0.1", port, datagram);
+}
+
+void LoopbackSocket::sendTo(const std::string& address, std::uint16_t port,
+                            const std::vector<std::uint8_t>& datagram) const
+{
+    const sockaddr_in destination = ipv4(address, port);
     if (::sendto(descriptor_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&destination),
                  sizeof destination)
         != static_cast<ssize_t>(datagram.size()))

@@ -32,7 +32,8 @@ PacketBuffer receivedPacket(const std::vector<std::uint8_t>& datagram);
 AnswerSpec answerNamed(std::string product, std::string printer = "HP LaserJet 1200");
 sockaddr_in ipv4(const std::string& address, std::uint16_t port = 0);
 
-// A UDP socket bound to a loopback address on a port the system picks.
+// A UDP socket bound to an address (a loopback one unless said) on a port the
+// system picks.
 class LoopbackSocket {
 public:
     explicit LoopbackSocket(const std::string& address = "127.0.0.1");
@@ -44,6 +45,7 @@ public:
     std::uint16_t port() const { return port_; }
     void sendTo(const LoopbackSocket& receiver, const std::vector<std::uint8_t>& datagram) const;
     void sendTo(std::uint16_t port, const std::vector<std::uint8_t>& datagram) const;
+    void sendTo(const std::string& address, std::uint16_t port, const std::vector<std::uint8_t>& datagram) const;
 
 private:
     int descriptor_ = -1;

@@ -55,6 +55,16 @@ TEST_F(PicturesTest, EveryPictureHasDrawingsForNormalAndLargeScreens)
     }
 }
 
+TEST_F(PicturesTest, TheTcpipDialogsPictureIsDrawnForItsPlaceAtEveryScale)
+{
+    const QIcon icon = loadPicture(Picture::ComputerNetwork);
+    for (const int edge : {32, 40, 64}) {
+        SCOPED_TRACE(edge);
+        ASSERT_TRUE(icon.availableSizes().contains(QSize(edge, edge)));
+        EXPECT_TRUE(hasVisiblePixels(icon.pixmap(QSize(edge, edge)).toImage()));
+    }
+}
+
 TEST_F(PicturesTest, DeviceImagesAreFiveDifferentPictures)
 {
     std::set<QByteArray> drawings;

@@ -10,7 +10,9 @@
 #include "platform/ui/FakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace kavex::discovery {
@@ -111,6 +114,7 @@ TEST_F(TFormTcpipTest, TypedKeysFollowTheFieldRules)
         std::map<int, QString> after;
         QString selected;
         QStringList warnings;
+        std::pair<int, int> selection{-1, 0};  // start and length; -1: the cursor at the end
     } cases[] = {
         {"0 in the IP address", 1, {}, "0", 1, {{1, "1"}}, "1", {kFirstRange}},
         {"0 in the gateway", 9, {}, "0", 9, {{9, "1"}}, "1", {kFirstRange}},
@@ -128,6 +132,10 @@ TEST_F(TFormTcpipTest, TypedKeysFollowTheFieldRules)
         {"letters are dropped", 2, {}, "a-", 2, {{2, ""}}, "", {}},
         {"last field takes digits only", 12, {}, "1a2.", 12, {{12, "12"}}, "", {}},
         {"the address runs on into the mask", 4, {}, "10.", 5, {{4, "10"}}, "", {}},
+        {"a digit over the selected one of three replaces it and moves on", 3, {{3, "123"}}, "9", 4,
+         {{3, "193"}, {4, ""}}, "", {}, {1, 1}},
+        {"over a selected digit of Memo1, four digits make no mask", 1, {{1, "123"}}, "9", 2,
+         {{1, "129"}, {5, ""}, {8, ""}}, "", {}, {2, 1}},
     };
     open("nt-machine.reg", kWindows2000);
     for (const auto& c : cases) {
@@ -139,6 +147,8 @@ TEST_F(TFormTcpipTest, TypedKeysFollowTheFieldRules)
         memo(c.field)->setFocus();
         memo(c.field)->deselect();
         memo(c.field)->end(false);
+        if (c.selection.first >= 0)
+            memo(c.field)->setSelection(c.selection.first, c.selection.second);
         const std::size_t boxesBefore = ui.boxes().size();
         type(c.keys);
         EXPECT_EQ(focusedMemo(), c.focusAfter);
@@ -147,6 +157,111 @@ TEST_F(TFormTcpipTest, TypedKeysFollowTheFieldRules)
         EXPECT_EQ(memo(c.focusAfter)->selectedText(), c.selected);
         EXPECT_EQ(boxTexts().mid(static_cast<qsizetype>(boxesBefore)), c.warnings);
     }
+}
+
+TEST_F(TFormTcpipTest, KeysThatAreNoCharactersKeepTheirMeaningInTheFields)
+{
+    const struct
+    {
+        const char* name;
+        int field;
+        QString text;
+        int cursor;
+        Qt::Key key;
+        QString keyText;  // what X11 gives with the key
+        Qt::KeyboardModifiers modifiers;
+        int focusAfter;
+        QString textAfter;
+    } cases[] = {
+        {"Tab moves on", 2, "12", 2, Qt::Key_Tab, "\t", Qt::NoModifier, 3, "12"},
+        {"Shift+Tab moves back", 2, "12", 2, Qt::Key_Backtab, "\t", Qt::ShiftModifier, 1, "12"},
+        {"Delete deletes", 2, "123", 0, Qt::Key_Delete, "\x7f", Qt::NoModifier, 2, "23"},
+        {"Alt alone does nothing", 2, "12", 2, Qt::Key_Alt, "", Qt::AltModifier, 2, "12"},
+        {"Alt with a digit does nothing", 2, "12", 2, Qt::Key_1, "1", Qt::AltModifier, 2, "12"},
+        {"Alt with no letter of the dialog", 2, "12", 2, Qt::Key_Z, "z", Qt::AltModifier, 2, "12"},
+    };
+    open("nt-machine.reg", kWindows2000);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo(c.field)->setText(c.text);
+        memo(c.field)->setFocus();
+        memo(c.field)->setCursorPosition(c.cursor);
+        QTest::sendKeyEvent(QTest::Click, memo(c.field), c.key, c.keyText, c.modifiers);
+        EXPECT_EQ(focusedMemo(), c.focusAfter);
+        EXPECT_EQ(memo(c.field)->text(), c.textAfter);
+    }
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TFormTcpipTest, RestoringTheMinimisedDialogKeepsWhatWasTypedAndANewOpeningReloads)
+{
+    open("nt-machine.reg", kWindows2000);
+    ASSERT_EQ(memo(4)->text(), "10");
+    memo(4)->setText("99");
+
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(memo(4)->text(), "99");
+
+    QTest::keyClick(memo(4), Qt::Key_Escape);
+    ASSERT_FALSE(form->isVisible());
+    form->show();
+    EXPECT_EQ(memo(4)->text(), "10");
+}
+
+TEST_F(TFormTcpipTest, OkRefusesTextThatCamePastTheKeyFilter)
+{
+    open("nt-machine.reg", kWindows2000);
+    // An input method commits text without key presses.
+    memo(3)->setFocus();
+    memo(3)->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString("7x");
+    QApplication::sendEvent(memo(3), &commit);
+    ASSERT_EQ(memo(3)->text(), "7x");
+
+    QTest::keyClick(memo(3), Qt::Key_Return);
+    EXPECT_EQ(boxTexts(), QStringList{"Invalid characters! Please enter only digit characters."});
+    EXPECT_EQ(focusedMemo(), 3);
+    EXPECT_EQ(memo(3)->selectedText(), "7x");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(machine->value(std::string(kTcpipInterfacesKey) + "\\{6D1C3A10-5B2E-4C1F-9A11-0000000000A1}",
+                             "IPAddress"),
+              "multi23:192.168.1.10|10.0.0.5|");
+}
+
+TEST_F(TFormTcpipTest, ScreenReadersFindNamedFieldsAndOnlyTheShownControls)
+{
+    open("nt-machine.reg", kWindows2000);
+    QStringList names;
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* parent) {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QAccessibleInterface* child = parent->child(i);
+            const QString name = child->text(QAccessible::Name);
+            names << name;
+            const QAccessible::Role role = child->role();
+            if (name.trimmed().isEmpty() && role != QAccessible::Client && role != QAccessible::Grouping)
+                unnamed << QString::number(role, 16) + u' ' + child->object()->objectName();
+            // A combo box's list is Qt's own part.
+            if (role != QAccessible::ComboBox)
+                visit(child);
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(&*form));
+
+    EXPECT_EQ(unnamed, QStringList());
+    for (const char* shown : {"IP Address", "IP Address, part 1 of 4", "IP Address, part 4 of 4",
+                              "Subnet Mask, part 2 of 4", "Default Gateway, part 3 of 4",
+                              "Alternate DNS Server, part 4 of 4", "OK", "Cancel"})
+        EXPECT_TRUE(names.contains(QLatin1String(shown))) << shown;
+    // The 9x panel and the OK of the adapterless dialog are hidden here.
+    for (const char* hidden : {"Host:", "DNS Server Search Order", "Enable DNS"})
+        EXPECT_FALSE(names.contains(QLatin1String(hidden))) << hidden;
+    EXPECT_EQ(names.count("OK"), 1);
+    const auto* field = memo(1);
+    EXPECT_EQ(field->accessibleDescription(), "A number from 1 to 223");
+    EXPECT_EQ(memo(5)->accessibleDescription(), "A number from 0 to 255");
 }
 
 TEST_F(TFormTcpipTest, ShowsTheFirstNtAdapterAndItsPanel)

@@ -85,6 +85,21 @@ TEST(TcpipValidateSettings, RefusesWithTheFirstFailingStep)
         {"9x DNS without first octet", fieldsOf({{15, "1"}}, true), false,
          "The DNS address is incomplete. Please fill in the blank field.", Focus::Field, 13, false},
         {"NT ignores the 9x host", fieldsOf({}, true, true, ""), true, nullptr, Focus::Stay, 0, false},
+        // Text that reached a field past the key filter (an input method, a paste).
+        {"letters in the address", fieldsOf(with(kStatic, {{3, "1a"}}), false), true,
+         "Invalid characters! Please enter only digit characters.", Focus::Field, 3, true},
+        {"a blank in the mask", fieldsOf(with(kStatic, {{6, " 25"}}), false), true,
+         "Invalid characters! Please enter only digit characters.", Focus::Field, 6, true},
+        {"gateway octet above 255", fieldsOf(with(kStatic, {{9, "10"}, {11, "300"}}), false), true,
+         "Illegal input, please input value between 0~255.", Focus::Field, 11, true},
+        {"preferred DNS starting at 0", fieldsOf({{17, "0"}}, true), true,
+         "Illegal input, please input value between 1~223.", Focus::Field, 17, true},
+        {"9x DNS server with a sign", fieldsOf({{13, "-1"}}, true), false,
+         "Invalid characters! Please enter only digit characters.", Focus::Field, 13, true},
+        {"9x DNS off: its fields are not written", fieldsOf({{13, "x"}}, true, false), false, nullptr, Focus::Stay, 0,
+         false},
+        {"DHCP: address and mask are not written", fieldsOf(with(kStatic, {{2, "x"}}), true), true, nullptr,
+         Focus::Stay, 0, false},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.name);

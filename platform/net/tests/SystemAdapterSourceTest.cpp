@@ -1,6 +1,7 @@
 // Runs in a network namespace that the test creates for itself, so the
 // interfaces it sees are exactly the ones it makes. Nothing is sent.
 #include "platform/net/SystemAdapterSource.h"
+#include "tools/netlab/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,8 @@ void run(const std::string& command)
 
 TEST(SystemAdapterSource, ReadsTheInterfacesOfAPrivateNamespace)
 {
-    if (::unshare(CLONE_NEWNET) != 0) {
-        if (std::getenv("KAVEX_SKIP_NAMESPACE_TESTS") != nullptr)
-            GTEST_SKIP() << "cannot create a network namespace; skipped as KAVEX_SKIP_NAMESPACE_TESTS asks";
-        FAIL() << "cannot create a network namespace (" << std::strerror(errno)
-               << "): run as root, or set KAVEX_SKIP_NAMESPACE_TESTS to skip";
-    }
+    if (::unshare(CLONE_NEWNET) != 0)
+        KAVEX_UNAVAILABLE("cannot create a network namespace (" << std::strerror(errno) << ")");
     run("ip link set lo up");
     run("ip link add kx0 type veth peer name kx1");
     run("ip addr add 192.168.7.5/24 dev kx0");

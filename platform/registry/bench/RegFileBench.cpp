@@ -40,7 +40,8 @@ std::string largeHiveText(int keys)
 
 void parseInto(KeyNode& root, const std::string& text)
 {
-    const kavex::registry::RegFileParser parser([&](std::string_view) { return &root; });
+    using kavex::registry::RegFileParser;
+    const RegFileParser parser([&](std::string_view) { return RegFileParser::RootPlace{&root, {}}; });
     if (parser.parse({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
         std::abort();
 }

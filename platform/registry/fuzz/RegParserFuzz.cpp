@@ -16,12 +16,12 @@ using kavex::registry::RegFileParser;
 
 std::optional<kavex::registry::RegFileError> parseInto(KeyNode& root, std::span<const std::uint8_t> bytes)
 {
-    const RegFileParser parser([&](std::string_view name) -> KeyNode* {
+    const RegFileParser parser([&](std::string_view name) -> std::optional<RegFileParser::RootPlace> {
         if (name == "HKEY_LOCAL_MACHINE")
-            return &root;
+            return RegFileParser::RootPlace{&root, {}};
         if (name == "HKEY_CLASSES_ROOT")
-            return &root.createPath({"Software", "Classes"});
-        return nullptr;
+            return RegFileParser::RootPlace{&root, {"Software", "Classes"}};
+        return std::nullopt;
     });
     return parser.parse(bytes);
 }

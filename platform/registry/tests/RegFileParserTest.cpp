@@ -135,7 +135,11 @@ TEST(RegistryFileParser, ReportsTheLineAndReasonOfAnError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyNode root;
-        const RegFileParser parser([&](std::string_view name) { return name == "HKEY_LOCAL_MACHINE" ? &root : nullptr; });
+        const RegFileParser parser([&](std::string_view name) -> std::optional<RegFileParser::RootPlace> {
+            if (name != "HKEY_LOCAL_MACHINE")
+                return std::nullopt;
+            return RegFileParser::RootPlace{&root, {}};
+        });
         const std::optional<RegFileError> error
             = parser.parse(bytes("Windows Registry Editor Version 5.00\n" + std::string(c.text)));
         ASSERT_TRUE(error.has_value());
@@ -166,7 +170,7 @@ TEST(RegistryFileParser, AcceptsWhatEditorsAndUsersWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeyNode root;
-        const RegFileParser parser([&](std::string_view) { return &root; });
+        const RegFileParser parser([&](std::string_view) { return RegFileParser::RootPlace{&root, {}}; });
         const std::optional<RegFileError> error = parser.parse(bytes(c.file));
         ASSERT_FALSE(error.has_value()) << error->line << ": " << error->reason;
         const KeyNode* key = root.findChild("a");

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 namespace kavex::registry {
 namespace {
@@ -274,6 +279,45 @@ TEST(RegistryStore, RefusesNamesAndPathsTheFileCannotHold)
     EXPECT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Trailing\\", created), ERROR_SUCCESS);
 }
 
+// A key read below HKEY_CLASSES_ROOT is written below SOFTWARE\Classes, two
+// levels deeper: the depth limit counts those levels when reading too, so
+// that the hive written after a change always reads back.
+TEST(RegistryStore, ClassesRootKeysCountTheirDepthBelowLocalMachine)
+{
+    TemporaryFolder machine;
+    std::filesystem::copy_file(testing::fixture("deep-classes-root.reg"), localMachineFile(machine));
+    const std::string original = TemporaryFolder::read(localMachineFile(machine));
+    std::string deepest = "k";
+    for (int level = 1; level < 510; ++level)
+        deepest += "\\k";
+    {
+        Store store(machine.path());
+        const std::vector<HiveProblem> problems = store.problems();
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 8);
+        EXPECT_NE(problems[0].reason.find("512"), std::string::npos) << problems[0].reason;
+        Key key;
+        EXPECT_EQ(store.openKey(RootKey::ClassesRoot, deepest, Access::Read, key), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(TemporaryFolder::read(localMachineFile(machine)), original);
+
+    // Without the key that is too deep, the deepest one survives a rewrite.
+    machine.write("HKEY_LOCAL_MACHINE.reg", original.substr(0, original.find("\r\n\r\n[", 100)));
+    {
+        Store store(machine.path());
+        ASSERT_TRUE(store.problems().empty()) << store.problems()[0].reason;
+        Key key;
+        ASSERT_EQ(store.createKey(RootKey::LocalMachine, "Software\\Kavex", key), ERROR_SUCCESS);
+    }
+    Store reread(machine.path());
+    ASSERT_TRUE(reread.problems().empty()) << reread.problems()[0].reason;
+    Key key;
+    ASSERT_EQ(reread.openKey(RootKey::ClassesRoot, deepest, Access::Read, key), ERROR_SUCCESS);
+    std::string text;
+    EXPECT_EQ(key.queryString("Deepest", text), ERROR_SUCCESS);
+    EXPECT_EQ(text, "kept");
+}
+
 TEST(RegistryStore, ClassesRootIsLocalMachineSoftwareClasses)
 {
     TemporaryFolder machine;
@@ -455,6 +499,144 @@ TEST(RegistryStore, UnreadableHiveIsReportedAndLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory(localMachineFile(machine)));
 }
 
+// Files planted where the store reads or locks, in a folder others may
+// write: the store neither hangs on them nor writes through them.
+TEST(RegistryStore, PlantedFilesAreRefusedWithoutHanging)
+{
+    enum class Planted { Fifo, LinkToElsewhere };
+    const struct {
+        const char* name;
+        const char* file;
+        Planted planted;
+        const char* problem;  // reported for the hive, or nothing
+    } cases[] = {
+        {"hive that is a FIFO", "HKEY_LOCAL_MACHINE.reg", Planted::Fifo, "not a regular file"},
+        {"lock file that is a FIFO", "HKEY_LOCAL_MACHINE.reg.lock", Planted::Fifo, nullptr},
+        {"lock file that is a symbolic link", "HKEY_LOCAL_MACHINE.reg.lock", Planted::LinkToElsewhere, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder machine;
+        const std::filesystem::path planted = machine.path() / c.file;
+        const std::filesystem::path elsewhere = machine.path() / "elsewhere" / "created";
+        if (c.planted == Planted::Fifo)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(elsewhere, planted);
+
+        struct Outcome {
+            win32::LONG created;
+            std::vector<HiveProblem> problems;
+            std::vector<Exposure> exposures;
+        };
+        auto attempt = std::async(std::launch::async, [&] {
+            Store store(machine.path());
+            Key key;
+            const win32::LONG created = store.createKey(RootKey::LocalMachine, "Software\\Kavex", key);
+            return Outcome{created, store.problems(), store.exposures()};
+        });
+        if (attempt.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Let the stuck open return, so that the test program can end.
+            ::close(::open(planted.c_str(), O_WRONLY | O_NONBLOCK));
+            FAIL() << "the store waits on the FIFO";
+        }
+        const Outcome outcome = attempt.get();
+
+        EXPECT_EQ(outcome.created, win32::ERROR_ACCESS_DENIED);
+        if (c.problem) {
+            ASSERT_EQ(outcome.problems.size(), 1u);
+            EXPECT_EQ(outcome.problems[0].file, planted);
+            EXPECT_EQ(outcome.problems[0].line, 0);
+            EXPECT_NE(outcome.problems[0].reason.find(c.problem), std::string::npos) << outcome.problems[0].reason;
+        } else {
+            EXPECT_TRUE(outcome.problems.empty());
+            ASSERT_EQ(outcome.exposures.size(), 1u);
+            EXPECT_EQ(outcome.exposures[0].path, planted);
+        }
+        EXPECT_EQ(std::filesystem::is_fifo(planted), c.planted == Planted::Fifo);
+        EXPECT_EQ(std::filesystem::is_symlink(planted), c.planted == Planted::LinkToElsewhere);
+        EXPECT_FALSE(std::filesystem::exists(elsewhere));
+    }
+}
+
+// A user may keep a hive elsewhere and link to it: changes go to the target,
+// and the link stays. A link that leads nowhere is reported and kept.
+TEST(RegistryStore, HiveThatIsASymbolicLinkIsWrittenThrough)
+{
+    TemporaryFolder machine;
+    const std::filesystem::path target =
+        machine.write("backup/current.reg", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Kept]\n");
+    std::filesystem::create_directory(machine.path() / "hive");
+    std::filesystem::create_symlink("../backup/current.reg", machine.path() / "hive" / "HKEY_CURRENT_USER.reg");
+    {
+        Store store(machine.path() / "hive");
+        Key key;
+        ASSERT_EQ(store.createKey(RootKey::CurrentUser, "Added", key), ERROR_SUCCESS);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(machine.path() / "hive" / "HKEY_CURRENT_USER.reg"));
+    const std::string written = TemporaryFolder::read(target);
+    EXPECT_NE(written.find("[HKEY_CURRENT_USER\\Added]"), std::string::npos) << written;
+    EXPECT_NE(written.find("[HKEY_CURRENT_USER\\Kept]"), std::string::npos) << written;
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".new"));
+
+    std::filesystem::remove(target);
+    Store store(machine.path() / "hive");
+    const std::vector<HiveProblem> problems = store.problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].reason.find("symbolic link"), std::string::npos) << problems[0].reason;
+    Key key;
+    EXPECT_EQ(store.createKey(RootKey::CurrentUser, "Added", key), win32::ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(std::filesystem::is_symlink(machine.path() / "hive" / "HKEY_CURRENT_USER.reg"));
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(RegistryExposure, NamesWhatOthersMayChange)
+{
+    namespace fs = std::filesystem;
+    const fs::perms kFolder = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+        | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms kFile = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+        | fs::perms::others_read;
+    struct stat folderStatus;
+    const uid_t me = ::geteuid();
+    const struct {
+        const char* name;
+        fs::perms folderAdded;
+        fs::perms hiveAdded;
+        bool groupIsPrivate;
+        bool ownedByAnother;
+        const char* exposedFile;  // below the folder, "" for the folder itself, nullptr for none
+        const char* reason;
+    } cases[] = {
+        {"all of the user's own", {}, {}, false, false, nullptr, ""},
+        {"folder every user may write", fs::perms::others_write, {}, false, false, "", "every user may write"},
+        {"hive the group may write", {}, fs::perms::group_write, false, false, "HKEY_LOCAL_MACHINE.reg",
+         "group may write"},
+        {"hive the user's private group may write", {}, fs::perms::group_write, true, false, nullptr, ""},
+        {"folder of another user", {}, {}, false, true, "", "another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder machine;
+        const fs::path hive = machine.write("HKEY_LOCAL_MACHINE.reg", "");
+        fs::permissions(machine.path(), kFolder | c.folderAdded);
+        fs::permissions(hive, kFile | c.hiveAdded);
+        ASSERT_EQ(::stat(machine.path().c_str(), &folderStatus), 0);
+        Owner owner{c.ownedByAnother ? me + 1 : me, c.groupIsPrivate ? folderStatus.st_gid : gid_t(-1)};
+
+        const std::vector<Exposure> found =
+            findExposures(machine.path(), {hive, machine.path() / "HKEY_CURRENT_USER.reg"},
+                          {machine.path() / "HKEY_LOCAL_MACHINE.reg.lock"}, owner);
+        if (!c.exposedFile) {
+            EXPECT_TRUE(found.empty()) << found[0].path << ": " << found[0].reason;
+            continue;
+        }
+        ASSERT_FALSE(found.empty());
+        EXPECT_EQ(found[0].path, *c.exposedFile ? machine.path() / c.exposedFile : machine.path());
+        EXPECT_NE(found[0].reason.find(c.reason), std::string::npos) << found[0].reason;
+    }
+}
+
 TEST(RegistryStore, SeesChangesOnDiskAndDoesNotClobberThem)
 {
     TemporaryFolder machine;
@@ -520,8 +702,9 @@ TEST(RegistryStore, BatchWritesItsChangesTogetherOrNotAtAll)
             ASSERT_EQ(key.queryString("Language", text), ERROR_SUCCESS);
             EXPECT_EQ(text, "Deutsch");
             EXPECT_EQ(TemporaryFolder::read(localMachineFile(machine)), before);
-            if (commit)
+            if (commit) {
                 EXPECT_EQ(batch.commit(), ERROR_SUCCESS);
+            }
         }
         Key seen;
         ASSERT_EQ(other.openKey(RootKey::LocalMachine, kSuiteKey, Access::Read, seen), ERROR_SUCCESS);

@@ -22,15 +22,17 @@ QString readAll(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-// Waits for a detached process to leave its trace; the wait is generous
-// because the machine may be busy, and no test asserts how long it took.
+// Waits for a detached process to leave its trace, a whole line; the wait
+// is generous because the machine may be busy, and no test asserts how long
+// it took.
 QString waitForFile(const QString& path)
 {
-    for (int i = 0; i < 200 && !QFile::exists(path); ++i)
+    QString text = readAll(path);
+    for (int i = 0; i < 200 && !text.endsWith(u'\n'); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // The program may still be writing its line.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return readAll(path);
+        text = readAll(path);
+    }
+    return text;
 }
 
 TEST(ShellFactory, LogVariableSelectsTheLoggingShellAndNothingIsOpened)

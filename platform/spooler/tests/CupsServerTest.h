@@ -2,17 +2,18 @@
 // A test fixture with a CUPS server of its own (CupsTestServer.h) in a
 // network namespace of its own, and an empty emulated machine beside it.
 // Where no such server can be had the test fails and says why, or is
-// skipped when KAVEX_SKIP_CUPS=1. The process's CUPS server is the test's;
-// libcups's searches for network printers ask the desktop's service on the
-// system bus: the tests' bus does not exist.
+// skipped like every test that needs root (tools/netlab/Requirements.h).
+// The process's CUPS server is the test's; libcups's searches for network
+// printers ask the desktop's service on the system bus: the tests' bus does
+// not exist.
 
 #include "platform/files/tests/TemporaryFolder.h"
 #include "platform/registry/Store.h"
 #include "platform/spooler/tests/CupsTestServer.h"
+#include "tools/netlab/Requirements.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,10 +38,7 @@ protected:
             enterPrivateNetworkOnce();
             m_server.emplace(m_folder.path() / "cups", m_passwordAdministrator);
         } catch (const CupsUnavailable& unavailable) {
-            const char* skip = std::getenv("KAVEX_SKIP_CUPS");
-            if (skip != nullptr && std::string(skip) == "1")
-                GTEST_SKIP() << unavailable.what();
-            FAIL() << unavailable.what() << "\n(KAVEX_SKIP_CUPS=1 skips the tests that need a CUPS server)";
+            KAVEX_UNAVAILABLE(unavailable.what());
         }
     }
 

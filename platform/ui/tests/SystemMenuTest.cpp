@@ -71,6 +71,11 @@ TEST_F(SystemMenuTest, OpensOnRightClickAndFromTheKeyboardWhereverTheFocusIs) {
          }},
         {"Shift+F10", [&] { QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier); }},
         {"Menu key", [&] { QTest::keyClick(field, Qt::Key_Menu); }},
+        {"the context menu request that X11 sends with the Menu key",
+         [&] {
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1), field->mapToGlobal(QPoint(1, 1)));
+             QApplication::sendEvent(field, &event);
+         }},
         {"Alt+Space", [&] { QTest::keyClick(field, Qt::Key_Space, Qt::AltModifier); }},
     };
     for (const auto& way : ways) {

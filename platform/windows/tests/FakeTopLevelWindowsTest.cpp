@@ -14,7 +14,7 @@ TEST(FakeTopLevelWindows, OtherProgramsWindowsAnswerAsConfigured) {
     windows.addWindow(wavenest, /*responsive=*/false);
 
     EXPECT_TRUE(windows.find(findwell));
-    EXPECT_FALSE(windows.find(wavenest));
+    EXPECT_TRUE(windows.find(wavenest));  // busy, but running
     EXPECT_FALSE(windows.find({"TApplication", "Airplot"}));
     EXPECT_EQ(windows.send(findwell, WindowMessage::Close), SendResult::Handled);
     EXPECT_EQ(windows.send(wavenest, WindowMessage::Close), SendResult::NoAnswer);

@@ -6,12 +6,15 @@
 
 #include "platform/windows/LocalSocketWindows.h"
 #include "platform/windows/WindowServerName.h"
+#include "tools/netlab/Requirements.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -133,16 +136,17 @@ TEST_F(LocalSocketWindowsTest, SiblingThatIgnoresCloseKeepsItsWindowAndPort) {
     EXPECT_TRUE(sibling.outputContaining("received destroy\nignored\n").contains("received close\nignored\n"));
 }
 
-// A listening socket whose program never serves it (hung, or stopped) is no
-// window, and a message to it gives up instead of hanging the sender.
-TEST_F(LocalSocketWindowsTest, ServerThatDoesNotAnswerIsNoWindow) {
-    QLocalServer hung;
-    hung.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    ASSERT_TRUE(hung.listen(windowServerName(spoolkit, geteuid())));
+// A listening socket whose program does not serve it now (busy with its
+// start-up, hung, or stopped) is a window all the same: a second copy must
+// not start beside it. A message to it gives up instead of hanging the sender.
+TEST_F(LocalSocketWindowsTest, WindowThatDoesNotAnswerIsStillFound) {
+    QLocalServer busy;
+    busy.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    ASSERT_TRUE(busy.listen(windowServerName(spoolkit, geteuid())));
 
-    LocalSocketWindows impatient({.findAnswer = std::chrono::milliseconds(100),
+    LocalSocketWindows impatient({.connect = std::chrono::milliseconds(2000),
                                   .handled = std::chrono::milliseconds(100)});
-    EXPECT_FALSE(impatient.find(spoolkit));
+    EXPECT_TRUE(impatient.find(spoolkit));
     EXPECT_EQ(impatient.send(spoolkit, WindowMessage::Close), SendResult::NoAnswer);
 }
 
@@ -186,11 +190,56 @@ TEST_F(LocalSocketWindowsTest, SecondPublisherOfTheSameWindowIsRefused) {
     EXPECT_EQ(windows.send(spoolkit, WindowMessage::Restore), SendResult::Handled);
 }
 
+// Anyone may listen under any name in the abstract namespace. A listener of
+// another user that answers like a window is no window of ours: it must not
+// pass for a running copy (which would make the programs end at start) or
+// take our messages. Needs root to become another user.
+TEST_F(LocalSocketWindowsTest, ListenerOfAnotherUserIsNoWindow) {
+    KAVEX_REQUIRE_ROOT("listen as another user");
+    const QString serverName = windowServerName(spoolkit, geteuid());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        QLocalServer squatter;
+        squatter.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        if (!squatter.listen(serverName))
+            _exit(2);
+        [[maybe_unused]] const ssize_t written = write(ready[1], "r", 1);
+        // Answers every request as a window would, until it is killed.
+        while (squatter.waitForNewConnection(-1)) {
+            QLocalSocket* peer = squatter.nextPendingConnection();
+            while (peer->waitForReadyRead(1000)) {
+                peer->readAll();
+                peer->write("ok\n");
+                peer->waitForBytesWritten(1000);
+            }
+            delete peer;
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char marker = 0;
+    const bool listening = read(ready[0], &marker, 1) == 1;
+    close(ready[0]);
+
+    if (listening) {
+        EXPECT_FALSE(windows.find(spoolkit));
+        EXPECT_EQ(windows.send(spoolkit, WindowMessage::Close), SendResult::NoWindow);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(listening) << "the other user could not listen";
+}
+
 // Abstract sockets carry no permissions; the window itself must turn away
 // other users. Needs root to become another user.
 TEST_F(LocalSocketWindowsTest, OtherUsersCannotMessageTheWindow) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to act as another user";
+    KAVEX_REQUIRE_ROOT("act as another user");
     SiblingProcess sibling(argumentsFor(spoolkit));
     ASSERT_TRUE(sibling.ready());
     const QString serverName = windowServerName(spoolkit, geteuid());

@@ -11,9 +11,9 @@
 #include "platform/spooler/pkhelper/CupsPkHelperNames.h"
 #include "platform/spooler/tests/CupsServerTest.h"
 #include "spoolkit/TSpoolkit.h"
-#include "spoolkit/pages/tests/WizardMachine.h"
 #include "spoolkit/ports/AdministratorPasswordDialog.h"
 #include "spoolkit/ports/TFormTcpPort.h"
+#include "spoolkit/tests/WizardMachine.h"
 #include "tools/private_bus/PrivateBus.h"
 
 #include <cups/cups.h>
@@ -106,6 +106,8 @@ TEST_F(PagesCupsTest, TestPagePrintsOnTheQueueOfTheFinishPagePrinter)
     ASSERT_EQ(m_server->lpadmin({"-p", "OfficeLaser", "-E", "-v", "file://" + output.string(), "-P", OFFICE_LASER_PPD}),
               0);
     WizardMachine machine{WindowsLine::WindowsXp, *m_spooler};
+    machine.start();
+    machine.storeServerAddress("192.168.1.20");
     machine.system.name = "WORKSTATION-015";
     machine.setDriverVersion(0x0203);
     machine.setProposedPrinter("OfficeLaser");
@@ -114,7 +116,7 @@ TEST_F(PagesCupsTest, TestPagePrintsOnTheQueueOfTheFinishPagePrinter)
 
     page.SpeedButton2->click();
 
-    EXPECT_EQ(machine.boxTexts(), std::vector<QString>{"Test page printed"});
+    EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"Test page printed"});
     ASSERT_EQ(finishedJob("OfficeLaser"), IPP_JSTATE_COMPLETED) << errorLog();
     // The driver's PostScript keeps no text a reader can take back; its
     // comments say which document, paper and pages it holds.
@@ -146,6 +148,8 @@ TEST_F(PagesCupsTest, DoneMakesThePrinterTheServerDefaultOnlyWhenAsked)
         SCOPED_TRACE(test.name);
         ASSERT_EQ(m_server->lpadmin({"-d", "EpsonLQ"}), 0);
         WizardMachine machine{test.line, *m_spooler};
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         machine.setProposedPrinter("OfficeLaser");
         TEndForm& page = *machine.pages.EndForm;
         page.show();
@@ -154,7 +158,7 @@ TEST_F(PagesCupsTest, DoneMakesThePrinterTheServerDefaultOnlyWhenAsked)
         page.Button1->click();
 
         EXPECT_EQ(defaultQueue(), test.defaultAfter);
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{});
         EXPECT_EQ(machine.wizardEnds(), 1);
     }
 }
@@ -164,7 +168,7 @@ TEST_F(PagesCupsTest, AQueueThatHoldsOrRefusesJobsGetsNoTestPageAndSaysSo)
     struct Case
     {
         const char* tool;
-        QString box;
+        std::string box;
     };
     const Case cases[] = {
         {"cupsdisable", "The test page was not printed: the printer \"OfficeLaser\" is stopped. Start it in the "
@@ -177,13 +181,15 @@ TEST_F(PagesCupsTest, AQueueThatHoldsOrRefusesJobsGetsNoTestPageAndSaysSo)
         addQueue("OfficeLaser");
         ASSERT_EQ(m_server->run(c.tool, {"OfficeLaser"}), 0);
         WizardMachine machine{WindowsLine::WindowsXp, *m_spooler};
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         machine.setProposedPrinter("OfficeLaser");
         TEndForm& page = *machine.pages.EndForm;
         page.show();
 
         page.SpeedButton2->click();
 
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{c.box});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{c.box});
         cups_job_t* jobs = nullptr;
         const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "OfficeLaser", 0, CUPS_WHICHJOBS_ALL);
         cupsFreeJobs(count, jobs);
@@ -236,14 +242,14 @@ TEST_F(PagesCupsRightsTest, ARefusedPortChangeAsksForTheRightAndOnlyAGrantedOneI
     using Login = std::optional<std::pair<QString, QString>>;
     const Login administrator = std::make_pair(QStringLiteral("daemon"), QStringLiteral("secret"));
     const Login wrong = std::make_pair(QStringLiteral("daemon"), QStringLiteral("guess"));
-    const QString refused = "The printer \"OfficeLaser\" was not set to the port \"IP_192.0.2.20\": you do not have "
+    const std::string refused = "The printer \"OfficeLaser\" was not set to the port \"IP_192.0.2.20\": you do not have "
                             "the right to change printers, and no administrator gave it.";
     struct Case
     {
         const char* name;
         std::optional<std::string> service;  // the mock mechanism's parameters; nothing: it does not run
         std::vector<Login> logins;           // typed into the password dialog, in turn
-        std::vector<QString> boxes;
+        std::vector<std::string> boxes;
         bool completed;  // the finish page opened and the queue prints to the server
     };
     const std::vector<Case> cases = {
@@ -275,6 +281,8 @@ TEST_F(PagesCupsRightsTest, ARefusedPortChangeAsksForTheRightAndOnlyAGrantedOneI
         spooler::CupsSpoolerSettings settings{m_socket, {&service, &password, "daemon"}, suite::kPreviousDeviceUrisKey};
         spooler::CupsSpooler printers(m_store, systemFolder(), settings);
         WizardMachine machine{WindowsLine::WindowsXp, printers};
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         machine.pages.FormTcpPort->SelectedPort = QStringLiteral("IP_192.0.2.20");
         TSpoolkit& page = *machine.pages.Spoolkit;
         machine.setProposedPrinter("OfficeLaser");

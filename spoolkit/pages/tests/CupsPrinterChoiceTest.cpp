@@ -5,7 +5,7 @@
 #include "spoolkit/TSpoolkit.h"
 #include "spoolkit/TVyroWizard.h"
 #include "spoolkit/pages/TPrnForm.h"
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +83,7 @@ TEST_F(PagesCupsChoiceTest, TheQueueOfTheServersMakeAndModelIsProposedAndListsSh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serverPrinter);
         WizardMachine machine{WindowsLine::WindowsXp, printers};
+        machine.start();
         machine.setServerPrinter(QString::fromLatin1(c.serverPrinter));
         machine.pages.Spoolkit->PickPrinter();
         EXPECT_EQ(machine.pages.Spoolkit->LblProduct->text(), QString::fromLatin1(c.proposal));
@@ -92,6 +93,7 @@ TEST_F(PagesCupsChoiceTest, TheQueueOfTheServersMakeAndModelIsProposedAndListsSh
 
     // The list shows the desktop's names and hands on the queue's own.
     WizardMachine machine{WindowsLine::WindowsXp, printers};
+    machine.start();
     machine.setProposedPrinter("Office_2");
     TPrnForm& list = *machine.pages.PrnForm;
     list.show();

@@ -1,6 +1,6 @@
 #include "spoolkit/pages/TEndForm.h"
 
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -32,6 +32,7 @@ TEST(PagesFinishPage, ShowsTheServerInRedOnlyWhenItIsOnAnotherSubnet)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine;
+        machine.start();
         machine.storeServerAddress(test.server);
         machine.setProposedPrinter("HP LaserJet 6L");
         TEndForm& page = *machine.pages.EndForm;
@@ -57,11 +58,11 @@ TEST(PagesFinishPage, DoneMakesThePrinterTheDefaultWhenAskedAndEndsTheWizardAlwa
         std::optional<SpoolerCall> failing;
         win32::LONG error;
         std::string defaultAfter;
-        std::vector<QString> boxes;
+        std::vector<std::string> boxes;
     };
     const std::string before = "Epson LQ";
     const std::string moved = "HP LaserJet 6L";
-    const QString refused = "The printer \"HP LaserJet 6L\" was not made the default printer: you do not have the right "
+    const std::string refused = "The printer \"HP LaserJet 6L\" was not made the default printer: you do not have the right "
                             "to change printers, and no administrator gave it.";
     const std::vector<Case> cases = {
         {"XP, asked", WindowsLine::WindowsXp, true, {}, 0, moved, {}},
@@ -85,6 +86,8 @@ TEST(PagesFinishPage, DoneMakesThePrinterTheDefaultWhenAskedAndEndsTheWizardAlwa
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine{test.line};
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         machine.addPrinter(before, "LPT1:");
         machine.addPrinter(moved, "LPT1:");
         ASSERT_EQ(machine.embedded.setDefaultPrinter(before), win32::ERROR_SUCCESS);
@@ -109,6 +112,7 @@ TEST(PagesFinishPage, DoneMakesThePrinterTheDefaultWhenAskedAndEndsTheWizardAlwa
 TEST(PagesFinishPage, BackReturnsAndCancelEndsTheWizard)
 {
     WizardMachine machine;
+    machine.start();
     TEndForm& page = *machine.pages.EndForm;
     page.show();
     page.Button2->click();

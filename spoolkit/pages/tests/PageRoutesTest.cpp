@@ -9,7 +9,7 @@
 #include "spoolkit/pages/TFormHelpWizAddPrn.h"
 #include "spoolkit/pages/TFormNoPrn.h"
 
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -100,6 +100,7 @@ TEST(PagesRoutes, EachPageLeadsWhereItShould)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine{test.line};
+        machine.start();
         QDialog& page = test.page(machine.pages);
         page.show();
         test.choice(machine.pages);
@@ -114,6 +115,7 @@ TEST(PagesRoutes, EachPageLeadsWhereItShould)
 TEST(PagesRoutes, BackClosesOnlyThePageAndTheNoPrinterPageHasNoWayBack)
 {
     WizardMachine machine;
+    machine.start();
     for (QDialog* page : std::initializer_list<QDialog*>{
              machine.pages.FormHelpInstPrn, machine.pages.FormHelpWizAddPrn, machine.pages.FormHelpCDAddPrn,
              machine.pages.FormHelpNetError, machine.pages.FormHelpLex, machine.pages.FormHelpLex98}) {
@@ -134,6 +136,7 @@ TEST(PagesRoutes, BackClosesOnlyThePageAndTheNoPrinterPageHasNoWayBack)
 TEST(PagesRoutes, PickingByHandMakesTheRedirectionPageOpenTheListAndBackStopsTheSearch)
 {
     WizardMachine machine;
+    machine.start();
     TFormAskPrn& page = *machine.pages.FormAskPrn;
     machine.pages.Spoolkit->PickByUser = 0;
     page.show();
@@ -150,6 +153,7 @@ TEST(PagesRoutes, PickingByHandMakesTheRedirectionPageOpenTheListAndBackStopsThe
 TEST(PagesRoutes, ChoicePagesStartEmptyAndAFocusedOptionShowsItsPanel)
 {
     WizardMachine machine;
+    machine.start();
     TFormHelpInstPrn& page = *machine.pages.FormHelpInstPrn;
     page.show();
     choose(*page.RbCD);
@@ -185,6 +189,7 @@ TEST(PagesRoutes, TheNoMatchHeadingNamesTheServersPrinter)
          }) {
         SCOPED_TRACE(test.serverPrinter.toStdString());
         WizardMachine machine;
+        machine.start();
         machine.setServerPrinter(test.serverPrinter);
         TFormAskPrn& page = *machine.pages.FormAskPrn;
         page.show();
@@ -199,6 +204,7 @@ TEST(PagesRoutes, TheAddPrinterPagesNameThePortOfTheirWindowsLine)
         const bool old = line == WindowsLine::Windows98;
         SCOPED_TRACE(old ? "98" : "XP");
         WizardMachine machine{line};
+        machine.start();
         TFormHelpWizAddPrn& wizard = *machine.pages.FormHelpWizAddPrn;
         TFormHelpCDAddPrn& cd = *machine.pages.FormHelpCDAddPrn;
         TFormAskPrn& ask = *machine.pages.FormAskPrn;
@@ -240,6 +246,7 @@ TEST(PagesRoutes, DonePagesSayWhatFollowsBeforeTheWizardEnds)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine;
+        machine.start();
         machine.shell.addPrinterWizardStarts = test.shellStarts;
         QDialog& page = test.page(machine.pages);
         page.show();
@@ -256,6 +263,7 @@ TEST(PagesRoutes, DonePagesSayWhatFollowsBeforeTheWizardEnds)
         EXPECT_EQ(machine.wizardEnds(), 1);
     }
     WizardMachine machine;
+    machine.start();
     machine.pages.FormHelpWizAddPrn->show();
     machine.pages.FormHelpWizAddPrn->BtnNext->click();
     EXPECT_EQ(machine.shell.addPrinterWizardRequests, 1);

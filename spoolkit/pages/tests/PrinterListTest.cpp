@@ -1,7 +1,7 @@
 #include "spoolkit/pages/TPrnForm.h"
 
 #include "spoolkit/TSpoolkit.h"
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 #include "spoolkit/ports/PrinterPorts.h"
 
 #include <QCheckBox>
@@ -48,7 +48,8 @@ class PagesPrinterList : public ::testing::Test
 protected:
     PagesPrinterList()
     {
-        machine.installMonitor();
+        machine.start();
+        machine.installMonitor(testing::MonitorBuild::Version3);
         tcpPort = QString::fromStdString(machine.addTcpPort("192.168.1.20"));
     }
 
@@ -82,7 +83,8 @@ TEST_F(PagesPrinterList, ListsEveryPrinterWithItsPortAndPreselectsTheProposalExa
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine{WindowsLine::Windows98};
-        machine.installMonitor();
+        machine.start();
+        machine.installMonitor(testing::MonitorBuild::Version3);
         const std::string tcp = machine.addTcpPort("192.168.1.20");
         std::vector<Row> expected;
         for (const auto& [name, port] : test.printers) {

@@ -1,7 +1,7 @@
 #include "spoolkit/pages/TEndForm.h"
 #include "spoolkit/pages/TestPagePrinterChoice.h"
 
-#include "spoolkit/pages/tests/WizardMachine.h"
+#include "spoolkit/tests/WizardMachine.h"
 
 #include "platform/files/tests/TemporaryFolder.h"
 #include "platform/spooler/EmbeddedSpooler.h"
@@ -24,6 +24,7 @@ using testing::WizardMachine;
 TEST(PagesTestPage, CarriesEveryLineAndTheFinishPagesValues)
 {
     WizardMachine machine;
+    machine.start();
     machine.addPrinter("HP LaserJet 6L", machine.addTcpPort("192.168.1.20"));
     machine.storeServerAddress("192.168.1.20");
     machine.setProposedPrinter("HP LaserJet 6L");
@@ -84,7 +85,9 @@ TEST(PagesTestPage, GoesToTheFinishPagesPrinterOrAsksForOne)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine{test.line};
-        machine.installMonitor();
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
+        machine.installMonitor(testing::MonitorBuild::Version3);
         const std::string port = test.port == "tcp" ? machine.addTcpPort("192.168.1.20") : test.port;
         machine.addPrinter("HP LaserJet 6L", port);
         machine.setProposedPrinter(test.finishPrinter);
@@ -95,7 +98,7 @@ TEST(PagesTestPage, GoesToTheFinishPagesPrinterOrAsksForOne)
 
         EXPECT_EQ(machine.testPage.printers, QStringList{test.printedOn});
         EXPECT_TRUE(testing::pdfText(machine.testPage.pdf).contains("Printer Sharing Test Page"));
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{"Test page printed"});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"Test page printed"});
     }
 }
 
@@ -119,7 +122,7 @@ TEST(PagesTestPage, APageThatDoesNotPrintSaysWhyAndNeverThatItPrinted)
         win32::DWORD status;           // the printer's
         win32::LONG answer;            // the device's to the job
         std::optional<QString> dialog;  // the print dialog's queue, when the printer is not listed
-        QString box;
+        std::string box;
     };
     const std::vector<Case> cases = {
         {"stopped", spooler::PRINTER_STATUS_PAUSED, win32::ERROR_SUCCESS, std::nullopt,
@@ -138,6 +141,8 @@ TEST(PagesTestPage, APageThatDoesNotPrintSaysWhyAndNeverThatItPrinted)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         WizardMachine machine;
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
         spooler::PrinterInfo2 printer;
         printer.pPrinterName = "HP LaserJet 6L";
         printer.pPortName = machine.addTcpPort("192.168.1.20");
@@ -151,7 +156,7 @@ TEST(PagesTestPage, APageThatDoesNotPrintSaysWhyAndNeverThatItPrinted)
 
         page.SpeedButton2->click();
 
-        EXPECT_EQ(machine.boxTexts(), std::vector<QString>{test.box});
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{test.box});
         EXPECT_EQ(machine.ui.boxes()[0].caption, "Error");
         EXPECT_EQ(machine.ui.boxes()[0].icon, ui::MessageIcon::Error);
         EXPECT_FALSE(std::filesystem::exists(machine.testPage.pdf));
@@ -168,6 +173,8 @@ TEST(PagesTestPage, TheEmulatedMachinesPrintersSayTheyPrintNothing)
     printer.pPortName = "LPT1:";
     ASSERT_EQ(emulated.addPrinter(printer), win32::ERROR_SUCCESS);
     WizardMachine machine{WindowsLine::WindowsXp, emulated};
+    machine.start();
+    machine.storeServerAddress("192.168.1.20");
     machine.setProposedPrinter("HP LaserJet 6L");
     TEndForm& page = *machine.pages.EndForm;
     page.show();
@@ -175,8 +182,9 @@ TEST(PagesTestPage, TheEmulatedMachinesPrintersSayTheyPrintNothing)
     page.SpeedButton2->click();
 
     EXPECT_EQ(machine.boxTexts(),
-              std::vector<QString>{"The test page was not printed: the print system did not take the job for the "
-                                   "printer \"HP LaserJet 6L\" (the printers of the emulated machine print nothing)."});
+              std::vector<std::string>{"The test page was not printed: the print system did not take the job for the "
+                                       "printer \"HP LaserJet 6L\" (the printers of the emulated machine print "
+                                       "nothing)."});
 }
 
 TEST(PagesTestPage, NoTestSeesTheMachinesPrintSystemOrSystemBus)

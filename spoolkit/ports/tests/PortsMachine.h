@@ -1,6 +1,7 @@
 #pragma once
-// One emulated machine for the port routines' tests: registry, system
-// folder, spooler with fault injection, scripted message boxes.
+// One emulated machine for the port routines' tests, and below the wizard's
+// (spoolkit/tests/WizardMachine.h): registry, system folder, spooler with
+// fault injection, scripted message boxes and modal dialogs.
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/tests/TemporaryFolder.h"
@@ -8,8 +9,8 @@
 #include "platform/spooler/EmbeddedSpooler.h"
 #include "platform/spooler/FaultySpooler.h"
 #include "platform/system/FakeSystem.h"
-#include "platform/ui/FakeUi.h"
 #include "spoolkit/ports/PortsContext.h"
+#include "spoolkit/ports/tests/ScriptedUi.h"
 
 #include <filesystem>
 #include <string>
@@ -49,7 +50,7 @@ public:
     files::FileSystem files{folder.path()};
     spooler::EmbeddedSpooler embedded;
     spooler::FaultySpooler spooler{embedded};
-    ui::FakeUi ui;
+    ScriptedUi ui;
 };
 
 std::filesystem::path monitorLibrary(MonitorBuild build);

@@ -1,16 +1,15 @@
 #include "tools/netlab/NetLabTest.h"
+#include "tools/netlab/Requirements.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace kavex::netlab {
 namespace {
@@ -56,9 +55,7 @@ TEST(NetLab, RemovingTheLabEndsItsProcessesAndNamespaces)
         try {
             lab = std::make_unique<NetLab>();
         } catch (const NetLabUnavailable& error) {
-            if (const char* skip = std::getenv("KAVEX_SKIP_NETNS"); skip && std::string_view(skip) == "1")
-                GTEST_SKIP() << error.what();
-            FAIL() << error.what();
+            KAVEX_UNAVAILABLE("network lab unavailable: " << error.what());
         }
         pcNamespace = lab->pcNamespace();
         sleeper.emplace(lab->spawnInPc({"sleep", "600"}));

@@ -1,0 +1,17 @@
+#include "platform/ui/PlainCaption.h"
+
+namespace kavex::ui {
+
+QString withoutMnemonics(const QString& caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        plain += caption[i];
+    }
+    return plain;
+}
+
+}  // namespace kavex::ui
