@@ -3,6 +3,7 @@
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/startup/ProgramInstance.h"
 #include "common/startup/SettingsReport.h"
+#include "common/suite/SuiteKey.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/net/SystemAdapterSource.h"
@@ -10,6 +11,7 @@
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/spooler/MakeSpooler.h"
+#include "platform/spooler/pkhelper/CupsPkHelper.h"
 #include "platform/system/HostSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
@@ -19,8 +21,13 @@
 #include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/StartupProfile.h"
 #include "spoolkit/TMainForm.h"
+#include "spoolkit/ports/AdministratorPasswordDialog.h"
 #include "spoolkit/resources/Pictures.h"
 
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
 using namespace kavex;
@@ -48,7 +55,14 @@ int run(ui::Application& application, ui::Ui& userInterface)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    const std::unique_ptr<spooler::Spooler> spooler = spooler::makeSpooler(registryStore, hostSystem.systemFolder());
+    spooler::CupsPkHelper printerRightsService(QDBusConnection::systemBus());
+    AdministratorPasswordDialog administratorPassword(userInterface);
+    spooler::CupsSpoolerSettings cups;
+    cups.rights.service = &printerRightsService;
+    cups.rights.password = &administratorPassword;
+    cups.previousUriKey = suite::kPreviousDeviceUrisKey;
+    const std::unique_ptr<spooler::Spooler> spooler =
+        spooler::makeSpooler(registryStore, hostSystem.systemFolder(), system::chosenMachine(), cups);
     const QString programFolder = QString::fromStdString(files::programFolder().string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, userInterface, topLevelWindows,
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};
@@ -67,10 +81,24 @@ int run(ui::Application& application, ui::Ui& userInterface)
     return application.exec();
 }
 
+constexpr const char* kUsage =
+    "Usage: Spoolkit\n"
+    "The wizard that connects a printer of this PC to a print server. It takes no\n"
+    "arguments; the environment chooses what it acts on:\n"
+    "  KAVEX_MACHINE=emulated  the emulated Windows machine of the machine folder and\n"
+    "                          its printers; otherwise (the default) this PC and the\n"
+    "                          printers of its CUPS server\n"
+    "  KAVEX_MACHINE_DIR       the machine folder (default ~/.local/share/kavex/machine)\n"
+    "  CUPS_SERVER             the CUPS server (default: the one CUPS is set up with)\n";
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     ui::Application application(argc, argv);
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {
