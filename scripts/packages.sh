@@ -13,8 +13,9 @@ KAVEX_BUILD_PACKAGES=(
 # virtual display, a window manager and the tools that drive and photograph
 # windows on it (scripts/screenshots.sh), a private desktop session with an
 # accessibility bus (tools/atspi), GNOME's proxy settings (their schemas
-# compiled) and GLib's resolver that reads them, and a private message bus
-# with a mock NetworkManager.
+# compiled) and GLib's resolver that reads them, CUPS servers of the tests'
+# own, and a private message bus with mocks of NetworkManager and
+# cups-pk-helper.
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
     cups-daemon cups-client dbus-daemon python3-dbusmock

@@ -25,10 +25,12 @@ Exit status:
   2  a wrong option
 
 Environment:
-  KAVEX_SPOOLER       "cups": the printers of the CUPS server; "embedded": the
-                      emulated spooler of the machine folder; unset: CUPS
-                      when its server answers, else the emulated spooler
-  CUPS_SERVER         the CUPS server (default: the system's)
+  CUPS_SERVER         the CUPS server whose printers the wizard works on
+                      (default: the one CUPS is set up with); with
+                      KAVEX_MACHINE=emulated, the emulated machine's spooler
+  DBUS_SYSTEM_BUS_ADDRESS
+                      the system bus, where cups-pk-helper answers (read by
+                      D-Bus)
 )") + command_line::kSharedEnvironmentHelp;
 }
 

@@ -4,6 +4,7 @@
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/startup/ProgramInstance.h"
 #include "common/startup/SettingsReport.h"
+#include "common/suite/SuiteKey.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/net/SystemAdapterSource.h"
@@ -11,6 +12,7 @@
 #include "platform/registry/Store.h"
 #include "platform/shell/Shell.h"
 #include "platform/spooler/MakeSpooler.h"
+#include "platform/spooler/pkhelper/CupsPkHelper.h"
 #include "platform/system/HostSystem.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MakeUi.h"
@@ -21,7 +23,10 @@
 #include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/StartupProfile.h"
 #include "spoolkit/TMainForm.h"
+#include "spoolkit/ports/AdministratorPasswordDialog.h"
 #include "spoolkit/resources/Pictures.h"
+
+#include <QDBusConnection>
 
 #include <exception>
 #include <iostream>
@@ -52,7 +57,14 @@ int run(ui::Application& application, ui::Ui& userInterface)
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    const std::unique_ptr<spooler::Spooler> spooler = spooler::makeSpooler(registryStore, hostSystem.systemFolder());
+    spooler::CupsPkHelper printerRightsService(QDBusConnection::systemBus());
+    AdministratorPasswordDialog administratorPassword(userInterface);
+    spooler::CupsSpoolerSettings cups;
+    cups.rights.service = &printerRightsService;
+    cups.rights.password = &administratorPassword;
+    cups.previousUriKey = suite::kPreviousDeviceUrisKey;
+    const std::unique_ptr<spooler::Spooler> spooler =
+        spooler::makeSpooler(registryStore, hostSystem.systemFolder(), system::chosenMachine(), cups);
     const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, userInterface, topLevelWindows,
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};

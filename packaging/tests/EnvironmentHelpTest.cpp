@@ -69,7 +69,7 @@ TEST(EnvironmentHelp, EveryVariableTheProgramsReadIsExplainedInHelpAndManualPage
 
     const std::map<std::string, fs::path> variables = variablesRead();
     // The search found the lookups it must find.
-    for (const char* known : {"KAVEX_MACHINE_DIR", "LC_MESSAGES", "TMPDIR", "KAVEX_SPOOLER", "KAVEX_UI_LOG", "no_proxy"})
+    for (const char* known : {"KAVEX_MACHINE_DIR", "LC_MESSAGES", "TMPDIR", "CUPS_SERVER", "KAVEX_UI_LOG", "no_proxy"})
         EXPECT_TRUE(variables.contains(known)) << known;
 
     for (const auto& [variable, file] : variables) {

@@ -39,4 +39,9 @@ int TerminalUi::showModal(QDialog&)
     return QDialog::Rejected;
 }
 
+void TerminalUi::endProgram(int exitCode)
+{
+    QCoreApplication::exit(exitCode);
+}
+
 }  // namespace kavex::ui

@@ -23,6 +23,8 @@ public:
     void processPendingMessages() override;
     // Nobody can answer a dialog: it is not shown and counts as cancelled.
     int showModal(QDialog& dialog) override;
+    // Ends the event loop with exitCode.
+    void endProgram(int exitCode) override;
 
 private:
     std::ostream& messages_;
