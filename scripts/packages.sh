@@ -23,6 +23,10 @@ KAVEX_RUN_PACKAGES=(
     dbus at-spi2-core python3-pyatspi x11-xserver-utils openbox x11-utils xdotool
     gsettings-desktop-schemas libglib2.0-bin glib-networking
 )
+# Installing and packaging, and what the tests check both with: the
+# validators of desktop files, AppStream metadata and manual pages, the
+# helpers of cpack's package generator (file, dpkg-shlibdeps) and lintian.
+KAVEX_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db file dpkg-dev lintian)
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

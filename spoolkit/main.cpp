@@ -1,5 +1,6 @@
 // `Spoolkit`: the wizard that connects a printer of the PC to the print server.
 
+#include "common/command_line/CommandLine.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/startup/ProgramInstance.h"
 #include "common/startup/SettingsReport.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/MakeUi.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
+#include "spoolkit/ProgramHelp.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/SpoolkitWizard.h"
 #include "spoolkit/StartupProfile.h"
@@ -26,9 +28,9 @@
 
 #include <QDBusConnection>
 
-#include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
+#include <vector>
 
 using namespace kavex;
 using namespace kavex::spoolkit;
@@ -63,7 +65,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     cups.previousUriKey = suite::kPreviousDeviceUrisKey;
     const std::unique_ptr<spooler::Spooler> spooler =
         spooler::makeSpooler(registryStore, hostSystem.systemFolder(), system::chosenMachine(), cups);
-    const QString programFolder = QString::fromStdString(files::programFolder().string());
+    const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
     const SpoolkitServices services{registryStore, hostSystem, fileSystem, userInterface, topLevelWindows,
                                     *desktopShell, adapters,   sockets,    *spooler,       programFolder};
 
@@ -81,24 +83,17 @@ int run(ui::Application& application, ui::Ui& userInterface)
     return application.exec();
 }
 
-constexpr const char* kUsage =
-    "Usage: Spoolkit\n"
-    "The wizard that connects a printer of this PC to a print server. It takes no\n"
-    "arguments; the environment chooses what it acts on:\n"
-    "  KAVEX_MACHINE=emulated  the emulated Windows machine of the machine folder and\n"
-    "                          its printers; otherwise (the default) this PC and the\n"
-    "                          printers of its CUPS server\n"
-    "  KAVEX_MACHINE_DIR       the machine folder (default ~/.local/share/kavex/machine)\n"
-    "  CUPS_SERVER             the CUPS server (default: the one CUPS is set up with)\n";
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    // Answered before any application object exists: no display, no socket.
+    const std::vector<const char*> arguments(argv + 1, argv + argc);
+    const command_line::Options options = command_line::parseOptions(arguments, command_line::ListOption::Unknown);
+    if (const std::optional<int> exitCode =
+            command_line::answerWithoutRunning(options, "Spoolkit", programHelp(), std::cout, std::cerr))
+        return *exitCode;
+
     ui::Application application(argc, argv);
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -201,9 +202,10 @@ std::string NetLab::path(std::string_view fileName) const
     return directory_ + "/" + std::string(fileName);
 }
 
-LabProcess NetLab::spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
+LabProcess NetLab::spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                             const OutputFiles& output) const
 {
-    return spawn("exec-pc", argv, environment);
+    return spawn("exec-pc", argv, environment, output);
 }
 
 LabProcess NetLab::spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
@@ -226,7 +228,7 @@ LabProcess NetLab::spawnIn(LabSide side, const std::vector<std::string>& argv,
 }
 
 LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) const
+                         const std::vector<std::string>& environment, const OutputFiles& output) const
 {
     std::vector<std::string> arguments{script(), where, name_};
     arguments.insert(arguments.end(), argv.begin(), argv.end());
@@ -242,11 +244,20 @@ LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv
     }
     variables.insert(variables.end(), environment.begin(), environment.end());
 
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const auto& [stream, file] : {std::pair{STDOUT_FILENO, &output.standardOutput},
+                                       std::pair{STDERR_FILENO, &output.standardError}}) {
+        if (!file->empty())
+            posix_spawn_file_actions_addopen(&actions, stream, file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     std::vector<char*> argumentPointers = pointersTo(arguments);
     std::vector<char*> variablePointers = pointersTo(variables);
     pid_t pid = -1;
-    if (const int error = ::posix_spawn(&pid, argumentPointers[0], nullptr, nullptr, argumentPointers.data(),
-                                        variablePointers.data()))
+    const int error = ::posix_spawn(&pid, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
+                                    variablePointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error)
         throw NetLabUnavailable("cannot start " + argv.at(0) + " in the lab: " + std::strerror(error));
     return LabProcess(pid);
 }

@@ -81,6 +81,13 @@ private:
     std::optional<int> exitCode_;
 };
 
+// Files that take a process's standard output and error (created or
+// emptied); an empty path leaves the stream to the test's own.
+struct OutputFiles {
+    std::string standardOutput;
+    std::string standardError;
+};
+
 struct NetLabOptions {
     bool defaultRoute = true;
     bool secondLan = false;
@@ -112,7 +119,8 @@ public:
     // Starts argv[0] (searched in PATH when it has no slash) inside a
     // namespace, with the test's environment plus KAVEX_NETLAB=1 and the
     // NAME=value entries of environment.
-    LabProcess spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
+    LabProcess spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                         const OutputFiles& output = {}) const;
     LabProcess spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
     LabProcess spawnIn(LabSide side, const std::vector<std::string>& argv,
                        const std::vector<std::string>& environment = {}) const;
@@ -128,7 +136,7 @@ public:
 
 private:
     LabProcess spawn(const char* where, const std::vector<std::string>& argv,
-                     const std::vector<std::string>& environment) const;
+                     const std::vector<std::string>& environment, const OutputFiles& output = {}) const;
 
     std::string name_;
     std::string directory_;
