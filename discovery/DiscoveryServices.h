@@ -47,7 +47,8 @@ struct DiscoveryServices {
     NetworkSettings& networkSettings;
     // What the window's waits measure.
     const system::Clock& clock;
-    // The folder of the program file, where its language and help files lie.
+    // Where the program's own files lie, its language and help files: the
+    // folder of the program file, or an installed program's data folder.
     QString programFolder;
 };
 

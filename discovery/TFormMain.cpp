@@ -9,7 +9,7 @@
 #include "common/language/TMsgINISupp.h"
 #include "common/startup/ClientOpening.h"
 #include "discovery/DeviceRow.h"
-#include "discovery/QuerySender.h"
+#include "discovery/DeviceSearch.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/NetworkSettings.h"
@@ -24,7 +24,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QCloseEvent>
-#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -44,8 +43,6 @@
 namespace kavex::discovery {
 
 namespace {
-
-const QString kLimitedBroadcast = QStringLiteral("255.255.255.255");
 
 enum Column { ColumnDevice, ColumnSsid, ColumnIpAddress, ColumnSubnetMask, ColumnPrinter };
 
@@ -70,18 +67,15 @@ TFormMain::TFormMain(DiscoveryServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), webPage_(services.registry, services.proxy, services.ui, services.shell)
 {
     setObjectName(QStringLiteral("FormMain"));
-    collator_.setCaseSensitivity(Qt::CaseSensitive);
     createControls();
 }
 
 TFormMain::~TFormMain()
 {
-    // No record may reach the window once it is gone, and the address thread
-    // must not outlive the lists it fills.
-    querySender_.reset();
+    // The search sends through the client; no record may reach the window
+    // once it is gone.
+    search_.reset();
     client_.reset();
-    if (addressThread_)
-        addressThread_->wait();
 }
 
 void TFormMain::createControls()
@@ -144,7 +138,7 @@ void TFormMain::createControls()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
+    Timer1->setInterval(DeviceSearch::kWaitMs);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -196,7 +190,6 @@ std::optional<int> TFormMain::FormCreate()
     ColSubnetMask = QStringLiteral("Subnet Mask");
     ColPrinter = QStringLiteral("Printer");
     StatusPrefix = QStringLiteral("Number of found device(s):");
-    IPConfigRunning = 0;
     FirstShow = true;
 
     const system::OsVersionInfo version = services_.system.versionEx();
@@ -230,8 +223,8 @@ std::optional<int> TFormMain::FormCreate()
         QMetaObject::invokeMethod(this, [this, record] { addDeviceRow(record); }, Qt::QueuedConnection);
     });
     client_->StartReceiveThread();
-    querySender_ = std::make_unique<QuerySender>(
-        [client = client_.get()](const std::string& address) { client->SendQuery(address); });
+    search_ = std::make_unique<DeviceSearch>(*client_, services_.adapters);
+    connect(search_.get(), &DeviceSearch::addressesCollected, this, &TFormMain::showAddressRows);
 
     HelpEntry = services_.shell.findHelpEntry();
     if (screen() && screen()->logicalDotsPerInch() >= 120) {
@@ -287,20 +280,15 @@ void TFormMain::bbtnSearchClick()
     Timer1->start();
     setStatusText(QStringLiteral("Please wait...search"));
     ListView1->clear();
-    listedAddresses_.clear();
+    rows_.clear();
     bbtnConfig->setEnabled(false);
     Config1->setEnabled(false);
 
-    client_->ClearDeviceTable();
     Timer1->start();
-    querySender_->queue(kLimitedBroadcast.toStdString());
-
-    if (IPConfigRunning == 0) {
+    if (search_->start()) {
         cbAdapterList->clear();
         cbIpAddr->clear();
         cbSubMask->clear();
-        startAddressThread();
-        IPConfigRunning = 1;
     }
 }
 
@@ -362,32 +350,13 @@ void TFormMain::SetJapaneseCharset(const QString& charset)
     }
 }
 
-void TFormMain::startAddressThread()
-{
-    auto rows = std::make_shared<std::vector<AddressRow>>();
-    const net::AdapterSource& adapters = services_.adapters;
-    QThread* thread = QThread::create([rows, &adapters] { *rows = collectAddressRows(adapters); });
-    thread->setObjectName(QStringLiteral("TIPConfig"));
-    connect(thread, &QThread::finished, this, [this, rows] { IPConfigDone(*rows); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    addressThread_ = thread;
-    thread->start();
-}
-
-void TFormMain::IPConfigDone(const std::vector<AddressRow>& rows)
+void TFormMain::showAddressRows(const std::vector<AddressRow>& rows)
 {
     for (const AddressRow& row : rows) {
         cbAdapterList->addItem(QString::fromStdString(row.adapter));
         cbIpAddr->addItem(QString::fromStdString(row.address));
         cbSubMask->addItem(QString::fromStdString(row.mask));
     }
-    --IPConfigRunning;
-
-    std::vector<AddressRow> listed;
-    for (int i = 0; i < cbIpAddr->count(); ++i)
-        listed.push_back({{}, cbIpAddr->itemText(i).toStdString(), cbSubMask->itemText(i).toStdString()});
-    for (const std::string& broadcast : directedBroadcasts(listed))
-        querySender_->queue(broadcast);
 }
 
 void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
@@ -396,24 +365,12 @@ void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
     // A device stored just before a new search cleared the table reaches the
     // window after the list was emptied, and is stored again by the new
     // search: it is listed once.
-    if (listedAddresses_.contains(row.ipAddress))
+    const std::optional<int> place = rows_.insert(row);
+    if (!place)
         return;
-    listedAddresses_.insert(row.ipAddress);
     auto* item = new QTreeWidgetItem({row.device, row.ssid, row.ipAddress, row.subnetMask, row.printer});
     item->setIcon(ColumnDevice, deviceImage(row.imageIndex));
-
-    // Rows stay sorted by their Device text in the locale's order, case
-    // included; a new row goes after the rows that sort equal to it.
-    int first = 0;
-    int last = ListView1->topLevelItemCount();
-    while (first < last) {
-        const int middle = (first + last) / 2;
-        if (collator_.compare(row.device, ListView1->topLevelItem(middle)->text(ColumnDevice)) < 0)
-            last = middle;
-        else
-            first = middle + 1;
-    }
-    ListView1->insertTopLevelItem(first, item);
+    ListView1->insertTopLevelItem(*place, item);
     setStatusText(StatusPrefix + u' ' + QString::number(ListView1->topLevelItemCount()));
 }
 

@@ -7,15 +7,14 @@
 #include "common/discovery_protocol/VyroInfoRecord.h"
 #include "discovery/AddressList.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/SortedDeviceRows.h"
 #include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/PlatformClass.h"
 #include "discovery/webpage/DeviceWebPage.h"
 #include "platform/shell/Shell.h"
 
-#include <QCollator>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <array>
@@ -28,7 +27,6 @@ class QComboBox;
 class QMenu;
 class QPushButton;
 class QStatusBar;
-class QThread;
 class QTimer;
 class QTreeWidget;
 
@@ -42,7 +40,7 @@ class TMsgINISupp;
 
 namespace kavex::discovery {
 
-class QuerySender;
+class DeviceSearch;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -108,19 +106,17 @@ private:
     void addDeviceRow(const protocol::VyroInfoRecord& record);
     const QIcon& deviceImage(int imageIndex);
     void setStatusText(const QString& text);
-    void startAddressThread();
-    void IPConfigDone(const std::vector<AddressRow>& rows);
+    void showAddressRows(const std::vector<AddressRow>& rows);
     void ShowAppVersion();
     void showHelp();
     void centreOnScreen();
 
     DiscoveryServices services_;
     std::unique_ptr<DiscoveryClient> client_;
-    std::unique_ptr<QuerySender> querySender_;
+    std::unique_ptr<DeviceSearch> search_;
 
     discovery::PlatformClass PlatformClass = discovery::PlatformClass::WinMe;
     bool CanChangeIP = true;
-    int IPConfigRunning = 0;
     bool FirstShow = true;
     QString ColDevice;
     QString ColIPAddress;
@@ -128,9 +124,7 @@ private:
     QString ColPrinter;
     QString StatusPrefix;
     shell::HelpEntry HelpEntry;
-    QPointer<QThread> addressThread_;
-    QCollator collator_;  // the locale's order of the rows
-    QSet<QString> listedAddresses_;
+    SortedDeviceRows rows_;
 
     QPointer<about::Tdialog1> aboutBox_;
     QPointer<QDialog> languageChooser_;

@@ -2,10 +2,13 @@
 
 #include "common/about/AboutDesign.h"
 #include "common/about/Tdialog1.h"
+#include "common/command_line/CommandLine.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/startup/ProgramInstance.h"
 #include "common/startup/SettingsReport.h"
 #include "discovery/DiscoveryServices.h"
+#include "discovery/ListCommand.h"
+#include "discovery/ProgramHelp.h"
 #include "discovery/StartupProfile.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
@@ -30,11 +33,12 @@
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/windows/LocalSocketWindows.h"
 
-
 #include <QDBusConnection>
 
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <vector>
 
 using namespace kavex;
 
@@ -62,7 +66,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
         proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
-    const QString programFolder = QString::fromStdString(files::programFolder().string());
+    const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
 
     // The machine whose adapters the TCP/IP dialog reads and changes.
     devices::RegistryDevices emulatedDevices(registryStore);
@@ -109,6 +113,17 @@ int run(ui::Application& application, ui::Ui& userInterface)
 
 int main(int argc, char** argv)
 {
+    // Answered before any application object exists: no display, no socket.
+    const std::vector<const char*> arguments(argv + 1, argv + argc);
+    const command_line::Options options = command_line::parseOptions(arguments, command_line::ListOption::Known);
+    if (const std::optional<int> exitCode =
+            command_line::answerWithoutRunning(options, "discovery", discovery::programHelp(), std::cout, std::cerr))
+        return *exitCode;
+    if (options.action == command_line::Action::List) {
+        using discovery::ListFormat;
+        return discovery::listDevices(argc, argv, options.json ? ListFormat::Json : ListFormat::Text);
+    }
+
     ui::Application application(argc, argv);
     const std::unique_ptr<ui::Ui> userInterface = ui::makeUi();
     application.setErrorReporter([&userInterface](const QString& message) {

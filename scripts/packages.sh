@@ -13,8 +13,9 @@ KAVEX_BUILD_PACKAGES=(
 # virtual display, a window manager and the tools that drive and photograph
 # windows on it (scripts/screenshots.sh), a private desktop session with an
 # accessibility bus (tools/atspi), GNOME's proxy settings (their schemas
-# compiled) and GLib's resolver that reads them, and a private message bus
-# with a mock NetworkManager.
+# compiled) and GLib's resolver that reads them, CUPS servers of the tests'
+# own, and a private message bus with mocks of NetworkManager and
+# cups-pk-helper.
 KAVEX_RUN_PACKAGES=(
     iproute2 procps fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei fonts-ipafont-gothic
     cups-daemon cups-client dbus-daemon python3-dbusmock
@@ -22,6 +23,10 @@ KAVEX_RUN_PACKAGES=(
     dbus at-spi2-core python3-pyatspi x11-xserver-utils openbox x11-utils xdotool
     gsettings-desktop-schemas libglib2.0-bin glib-networking
 )
+# Installing and packaging, and what the tests check both with: the
+# validators of desktop files, AppStream metadata and manual pages, the
+# helpers of cpack's package generator (file, dpkg-shlibdeps) and lintian.
+KAVEX_PACKAGING_PACKAGES=(desktop-file-utils appstream man-db file dpkg-dev lintian)
 # Building and running the fuzzers: clang with its libFuzzer and sanitizer runtimes.
 KAVEX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

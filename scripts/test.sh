@@ -6,7 +6,7 @@ KAVEX_ROOT=$(cd "$(dirname "$0")/.." && pwd)
 . "$KAVEX_ROOT/scripts/packages.sh"
 
 kavex_need_root
-kavex_install_packages "${KAVEX_BUILD_PACKAGES[@]}" "${KAVEX_RUN_PACKAGES[@]}"
+kavex_install_packages "${KAVEX_BUILD_PACKAGES[@]}" "${KAVEX_RUN_PACKAGES[@]}" "${KAVEX_PACKAGING_PACKAGES[@]}"
 
 build_dir=${KAVEX_BUILD_DIR:-$KAVEX_ROOT/build}
 kavex_configure "$build_dir"

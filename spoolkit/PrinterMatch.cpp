@@ -16,6 +16,13 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Characters of a UTF-8 text: every byte but the continuation bytes.
+std::size_t characterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // The first blank-separated word of the name's copy, upper-cased.
 std::string manufacturerOf(std::string_view name)
 {
@@ -61,33 +68,35 @@ int FindModel(std::string_view model_pc, std::string_view model_vyro)
     return modelNumber(model_pc) != modelNumber(model_vyro) ? 1 : 0;
 }
 
-bool sameManufacturer(std::string_view printerName, std::string_view serverPrinter)
+bool sameManufacturer(std::string_view modelName, std::string_view serverPrinter)
 {
-    if (serverPrinter.size() < kShortestServerPrinter)
+    if (characterCount(serverPrinter) < kShortestServerPrinter)
         return false;
-    const std::string manufac_pc = manufacturerOf(printerName);
+    const std::string manufac_pc = manufacturerOf(modelName);
     const std::string manufac_vyro = manufacturerOf(serverPrinter);
     return manufac_vyro.find(manufac_pc) != std::string::npos ||
            (manufac_vyro.find("HEWLETT") != std::string::npos && manufac_pc.find("HP") != std::string::npos);
 }
 
-bool hasMatchingPrinter(const std::vector<std::string>& printerNames, std::string_view serverPrinter)
+bool hasMatchingPrinter(const std::vector<PrinterCandidate>& printers, std::string_view serverPrinter)
 {
-    return std::any_of(printerNames.begin(), printerNames.end(), [&](const std::string& name) {
-        return sameManufacturer(name, serverPrinter) && FindModel(name, serverPrinter) == 0;
+    return std::any_of(printers.begin(), printers.end(), [&](const PrinterCandidate& printer) {
+        return sameManufacturer(printer.modelName, serverPrinter) && FindModel(printer.modelName, serverPrinter) == 0;
     });
 }
 
-std::string proposePrinter(const std::vector<std::string>& printerNames, std::string_view serverPrinter)
+std::string proposePrinter(const std::vector<PrinterCandidate>& printers, std::string_view serverPrinter)
 {
-    if (printerNames.empty())
+    if (printers.empty())
         return {};
-    std::string proposal = printerNames.front();
-    for (const std::string& name : printerNames) {
-        if (!sameManufacturer(name, serverPrinter))
+    const auto onPaper =
+        std::find_if(printers.begin(), printers.end(), [](const PrinterCandidate& printer) { return !printer.isVirtual; });
+    std::string proposal = onPaper != printers.end() ? onPaper->name : printers.front().name;
+    for (const PrinterCandidate& printer : printers) {
+        if (!sameManufacturer(printer.modelName, serverPrinter))
             continue;
-        proposal = name;
-        if (FindModel(name, serverPrinter) == 0)
+        proposal = printer.name;
+        if (FindModel(printer.modelName, serverPrinter) == 0)
             break;
     }
     return proposal;

@@ -46,8 +46,8 @@ struct SpoolkitServices {
     net::AdapterSource& adapters;
     protocol::SocketApi& sockets;
     spooler::Spooler& spooler;
-    // The folder of the program file, where its language files and the port
-    // monitor's source files lie.
+    // Where the program's own files lie, its language files: the folder of
+    // the program file, or an installed program's data folder.
     QString programFolder;
     // Where the test page is printed; nullptr: the system's printers.
     TestPageDevice* testPageDevice = nullptr;

@@ -264,8 +264,13 @@ void TBrowVyroForm::BtnManualClick()
 
 void TBrowVyroForm::BtnBackClick()
 {
-    m_pages.VyroWizard->Timer1->start();
     reject();
+}
+
+void TBrowVyroForm::reject()
+{
+    m_pages.VyroWizard->Timer1->start();
+    QDialog::reject();
 }
 
 void TBrowVyroForm::Button1Click()

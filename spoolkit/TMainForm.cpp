@@ -42,7 +42,6 @@
 #include "spoolkit/ports/TFormTcpPort.h"
 #include "spoolkit/resources/Pictures.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -356,8 +355,8 @@ void TMainForm::FormClose()
 {
     client_->StopFlag = 1;
     // The main page's end is the program's, also from under the pages that
-    // are open over it: every modal loop returns.
-    QCoreApplication::exit(0);
+    // are open over it: every modal loop returns, and no page opens again.
+    services_.ui.endProgram(0);
 }
 
 }  // namespace kavex::spoolkit

@@ -1,7 +1,6 @@
 #include "spoolkit/TSpoolkit.h"
 
 #include "platform/ui/DialogKeys.h"
-#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
@@ -135,11 +134,8 @@ void TSpoolkit::PickPrinter()
     const std::vector<spooler::PrinterInfo2> printers = installedPrinters(m_services, *this);
     if (printers.empty())
         return;
-    std::vector<std::string> names;
-    for (const spooler::PrinterInfo2& printer : printers)
-        names.push_back(printer.pPrinterName);
-    LblProduct->setText(
-        QString::fromStdString(proposePrinter(names, m_pages.VyroWizard->LblPrinter->text().toStdString())));
+    LblProduct->setText(QString::fromStdString(proposePrinter(printerCandidates(m_services, printers),
+                                                              m_pages.VyroWizard->LblPrinter->text().toStdString())));
 }
 
 void TSpoolkit::BtnNextClick()
@@ -148,19 +144,15 @@ void TSpoolkit::BtnNextClick()
     const std::string port = usesStandardTcpIpPorts(m_services.system)
                                  ? m_pages.FormTcpPort->SelectedPort.toStdString()
                                  : std::string(kRemotePort);
-    bool changed = false;
     BtnNext->setEnabled(false);
     BtnBack->setEnabled(false);
-    {
-        ui::HourglassCursor hourglass(m_services.ui);
-        m_services.ui.processPendingMessages();
-        changed = PrinterPorts(portsContextOf(m_services, m_pages.MainForm))
-                      .SetPrinterPort(PortChangeCaller::RedirectionPage, printer, port);
-    }
+    const bool changed = PrinterPorts(portsContextOf(m_services, m_pages.MainForm))
+                             .SetPrinterPort(PortChangeCaller::RedirectionPage, printer, port);
     m_services.ui.processPendingMessages();
     BtnNext->setEnabled(true);
     BtnBack->setEnabled(true);
-    // A printer that could not be read stays on this page, its message shown.
+    // A printer that could not be read or changed stays on this page, its
+    // message shown: nothing later may say that setup is complete.
     if (!changed)
         return;
 

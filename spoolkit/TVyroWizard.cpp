@@ -5,6 +5,7 @@
 #include "platform/ui/ShownControlsAccessible.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
+#include "spoolkit/InstalledPrinters.h"
 #include "spoolkit/PrinterMatch.h"
 #include "spoolkit/ServerChoice.h"
 #include "spoolkit/TBrowVyroForm.h"
@@ -205,10 +206,7 @@ void TVyroWizard::VyroWizEnumPrinter()
         m_services.ui.showModal(*m_pages.Spoolkit);
         return;
     }
-    std::vector<std::string> names;
-    for (const spooler::PrinterInfo2& printer : printers.value)
-        names.push_back(printer.pPrinterName);
-    if (hasMatchingPrinter(names, LblPrinter->text().toStdString()))
+    if (hasMatchingPrinter(printerCandidates(m_services, printers.value), LblPrinter->text().toStdString()))
         m_services.ui.showModal(*m_pages.Spoolkit);
     else
         m_services.ui.showModal(*m_pages.FormAskPrn);

@@ -11,4 +11,9 @@ inline constexpr char kLanguage[] = "Language";  // the display name of the chos
 inline constexpr char kCopyright[] = "Copyright";
 inline constexpr char kBrandUrl[] = "BrandUrl";  // the maker's web address, without scheme
 
+// Where each CUPS queue printed before `Spoolkit` first moved it: one value
+// per queue, named after it, holding the device URI to put back.
+inline constexpr char kPreviousDeviceUrisKey[] =
+    "Software\\Kavex\\Kavex Wireless Router Utilities\\Previous Device URIs";
+
 }  // namespace kavex::suite

@@ -67,7 +67,8 @@ Sample measure(const NetLab& lab, const std::string& program, const WindowKey& w
 {
     kavex::windows::LocalSocketWindows windows;
     const Clock::time_point start = Clock::now();
-    LabProcess process = lab.startInPc({program}, environment);
+    // What the programs print would only clutter the figures.
+    LabProcess process = lab.startInPc({program}, environment, {"/dev/null", "/dev/null"});
     Sample sample;
     {
         const auto pc = lab.enterPc();

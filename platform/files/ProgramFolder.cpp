@@ -11,4 +11,14 @@ std::filesystem::path programFolder()
     return error ? std::filesystem::path() : executable.parent_path();
 }
 
+std::filesystem::path programDataFolder(const std::filesystem::path& programFolder)
+{
+    if (programFolder.empty())
+        return programFolder;
+    // The install rules put the data folder there, relative to the programs.
+    const std::filesystem::path installed = (programFolder / KAVEX_DATA_FROM_PROGRAM).lexically_normal();
+    std::error_code error;
+    return std::filesystem::is_directory(installed, error) ? installed : programFolder;
+}
+
 }  // namespace kavex::files

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <memory>
+#include <optional>
 
 namespace kavex::spooler {
 namespace {
@@ -20,8 +21,10 @@ struct Timeouts
 
 // A local server answers at once; a remote one may take a moment, but a
 // window thread must not hang on one that never answers.
-constexpr Timeouts kProbeTimeouts{1000, 1.0};
 constexpr Timeouts kRequestTimeouts{5000, 30.0};
+
+// Wrong passwords a user may type for one change before it counts as refused.
+constexpr int kPasswordAttempts = 3;
 
 struct HttpClose
 {
@@ -34,21 +37,74 @@ struct IppDelete
 using Http = std::unique_ptr<http_t, HttpClose>;
 using Ipp = std::unique_ptr<ipp_t, IppDelete>;
 
-constexpr std::array<const char*, 5> kQueueAttributes{"printer-name", "device-uri", "printer-info", "printer-location",
-                                                      "printer-make-and-model"};
+constexpr std::array<const char*, 7> kQueueAttributes{"printer-name",     "device-uri",
+                                                      "printer-info",     "printer-location",
+                                                      "printer-make-and-model", "printer-state",
+                                                      "printer-is-accepting-jobs"};
 
 const char* noPassword(const char*, http_t*, const char*, const char*, void*)
 {
     return nullptr;
 }
 
+// What the password callback of one change works with. libcups keeps the
+// pointer to the password until the request is answered.
+struct PasswordAsking
+{
+    PasswordPrompt& prompt;
+    std::string queue;
+    std::string password;
+    int asked = 0;
+    bool cancelled = false;
+};
+
+// libcups asks again after a password the server did not take. The name the
+// user gives is the one libcups sends with the password.
+const char* askPassword(const char*, http_t*, const char*, const char*, void* data)
+{
+    auto& asking = *static_cast<PasswordAsking*>(data);
+    if (asking.cancelled || asking.asked >= kPasswordAttempts)
+        return nullptr;
+    const std::optional<AdministratorLogin> login =
+        asking.prompt.administratorLogin(asking.queue, cupsUser(), asking.asked > 0);
+    ++asking.asked;
+    if (!login) {
+        asking.cancelled = true;
+        return nullptr;
+    }
+    cupsSetUser(login->user.c_str());
+    asking.password = login->password;
+    return asking.password.c_str();
+}
+
+// The calling thread's libcups user for a scope: the user whose password is
+// asked for is not the one whose peer credentials the local socket shows.
+class UserScope
+{
+public:
+    explicit UserScope(const char* user)
+        : m_saved(cupsUser())
+    {
+        cupsSetUser(user);
+    }
+    ~UserScope() { cupsSetUser(m_saved.c_str()); }
+    UserScope(const UserScope&) = delete;
+    UserScope& operator=(const UserScope&) = delete;
+
+private:
+    std::string m_saved;
+};
+
 int giveUp(http_t*, void*)
 {
     return 0;
 }
 
+// Also takes the calling thread's password callback back from whoever set
+// it (Qt's printing sets one that opens a dialog of its own).
 Http connect(const std::string& server, const Timeouts& timeouts)
 {
+    cupsSetPasswordCB2(noPassword, nullptr);
     std::string host = server.empty() ? cupsServer() : server;
     int port = ippPort();
     // "host:port" as cupsSetServer reads it; a socket path has no port.
@@ -78,6 +134,7 @@ win32::LONG spoolerError(ipp_status_t status)
     case IPP_STATUS_ERROR_FORBIDDEN:
     case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_CUPS_AUTHENTICATION_CANCELED:  // a password was wanted and none given
         return win32::ERROR_ACCESS_DENIED;
     case IPP_STATUS_ERROR_NOT_FOUND:
         return ERROR_INVALID_PRINTER_NAME;
@@ -94,14 +151,16 @@ struct Answer
     Ipp response;
 };
 
-Answer send(const std::string& server, Ipp request, const char* resource, const Timeouts& timeouts = kRequestTimeouts)
+Answer send(const std::string& server, Ipp request, const char* resource, PasswordAsking* asking = nullptr)
 {
     Answer answer;
-    cupsSetPasswordCB2(noPassword, nullptr);
-    Http http = connect(server, timeouts);
+    Http http = connect(server, kRequestTimeouts);
     if (!http)
         return answer;
+    if (asking != nullptr)
+        cupsSetPasswordCB2(askPassword, asking);
     answer.response.reset(cupsDoRequest(http.get(), request.release(), resource));
+    cupsSetPasswordCB2(noPassword, nullptr);
     answer.status = answer.response ? ippGetStatusCode(answer.response.get()) : cupsLastError();
     return answer;
 }
@@ -177,6 +236,10 @@ std::vector<CupsQueue> queuesOf(ipp_t* response)
             current.location = text(attribute);
         else if (attributeName == "printer-make-and-model")
             current.makeAndModel = text(attribute);
+        else if (attributeName == "printer-state")
+            current.stopped = ippGetInteger(attribute, 0) == IPP_PSTATE_STOPPED;
+        else if (attributeName == "printer-is-accepting-jobs")
+            current.acceptingJobs = ippGetBoolean(attribute, 0) != 0;
     }
     finish();
     return queues;
@@ -187,11 +250,6 @@ std::vector<CupsQueue> queuesOf(ipp_t* response)
 CupsClient::CupsClient(std::string server)
     : m_server(std::move(server))
 {
-}
-
-bool CupsClient::answers() const
-{
-    return send(m_server, newRequest(IPP_OP_CUPS_GET_DEFAULT), "/", kProbeTimeouts).response != nullptr;
 }
 
 win32::LONG CupsClient::queues(std::vector<CupsQueue>& out) const
@@ -230,8 +288,20 @@ win32::LONG CupsClient::queue(std::string_view name, CupsQueue& out) const
 
 win32::LONG CupsClient::changeQueue(std::string_view name, const CupsQueueChange& change) const
 {
+    return changeQueue(name, change, AdministratorRequest{});
+}
+
+win32::LONG CupsClient::changeQueue(std::string_view name, const CupsQueueChange& change,
+                                    const AdministratorRequest& administrator) const
+{
     if (!validQueueName(name))
         return ERROR_INVALID_PRINTER_NAME;
+    std::optional<UserScope> asAdministrator;
+    std::optional<PasswordAsking> asking;
+    if (administrator.prompt != nullptr) {
+        asAdministrator.emplace(administrator.administrator.c_str());
+        asking.emplace(PasswordAsking{*administrator.prompt, std::string(name), {}, 0, false});
+    }
     Ipp request = printerRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
     if (change.deviceUri)
         ippAddString(request.get(), IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, change.deviceUri->c_str());
@@ -240,7 +310,9 @@ win32::LONG CupsClient::changeQueue(std::string_view name, const CupsQueueChange
     if (change.location)
         ippAddString(request.get(), IPP_TAG_PRINTER, IPP_TAG_TEXT, "printer-location", nullptr,
                      change.location->c_str());
-    const Answer answer = send(m_server, std::move(request), "/admin/");
+    const Answer answer = send(m_server, std::move(request), "/admin/", asking ? &*asking : nullptr);
+    if (asking && asking->cancelled)
+        return ERROR_CANCELLED;
     // The server refuses a device URI whose scheme it has no backend for, or
     // file: URIs unless it was told to allow them.
     if (answer.status == IPP_STATUS_ERROR_NOT_POSSIBLE && change.deviceUri)
@@ -267,6 +339,72 @@ win32::LONG CupsClient::setDefaultQueue(std::string_view name) const
     if (!validQueueName(name))
         return ERROR_INVALID_PRINTER_NAME;
     return spoolerError(send(m_server, printerRequest(IPP_OP_CUPS_SET_DEFAULT, name), "/admin/").status);
+}
+
+namespace {
+
+struct DestinationsFree
+{
+    int count = 0;
+    cups_dest_t* destinations = nullptr;
+    ~DestinationsFree() { cupsFreeDests(count, destinations); }
+};
+
+}  // namespace
+
+win32::LONG CupsClient::userDefaultQueue(std::string& name) const
+{
+    name.clear();
+    Http http = connect(m_server, kRequestTimeouts);
+    if (!http)
+        return RPC_S_SERVER_UNAVAILABLE;
+    // The default one, with what the user's options and variables say.
+    cups_dest_t* destination = cupsGetNamedDest(http.get(), nullptr, nullptr);
+    if (destination == nullptr) {
+        const ipp_status_t status = cupsLastError();
+        return status == IPP_STATUS_ERROR_NOT_FOUND ? win32::ERROR_SUCCESS : spoolerError(status);
+    }
+    name = destination->name;
+    cupsFreeDests(1, destination);
+    return win32::ERROR_SUCCESS;
+}
+
+win32::LONG CupsClient::setUserDefaultQueue(std::string_view name) const
+{
+    if (!validQueueName(name))
+        return ERROR_INVALID_PRINTER_NAME;
+    Http http = connect(m_server, kRequestTimeouts);
+    if (!http)
+        return RPC_S_SERVER_UNAVAILABLE;
+    // As lpoptions -d: every destination with the user's options, one of
+    // them marked, written back.
+    DestinationsFree all;
+    all.count = cupsGetDests2(http.get(), &all.destinations);
+    cups_dest_t* chosen = cupsGetDest(std::string(name).c_str(), nullptr, all.count, all.destinations);
+    if (chosen == nullptr)
+        return all.count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? spoolerError(cupsLastError())
+                                                                                 : ERROR_INVALID_PRINTER_NAME;
+    for (int i = 0; i < all.count; ++i)
+        all.destinations[i].is_default = 0;
+    chosen->is_default = 1;
+    return cupsSetDests2(http.get(), all.count, all.destinations) == 0 ? win32::ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+win32::LONG CupsClient::printFile(std::string_view queue, const std::filesystem::path& file, std::string_view title,
+                                  int copies) const
+{
+    if (!validQueueName(queue))
+        return ERROR_INVALID_PRINTER_NAME;
+    Http http = connect(m_server, kRequestTimeouts);
+    if (!http)
+        return RPC_S_SERVER_UNAVAILABLE;
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("copies", std::to_string(std::max(copies, 1)).c_str(), 0, &options);
+    count = cupsAddOption("media", "A4", count, &options);
+    const int job = cupsPrintFile2(http.get(), std::string(queue).c_str(), file.c_str(), std::string(title).c_str(),
+                                   count, options);
+    cupsFreeOptions(count, options);
+    return job > 0 ? win32::ERROR_SUCCESS : spoolerError(cupsLastError());
 }
 
 }  // namespace kavex::spooler

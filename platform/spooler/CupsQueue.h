@@ -10,9 +10,11 @@ struct CupsQueue
 {
     std::string name;
     std::string deviceUri;
-    std::string info;          // printer-info, the queue's description
-    std::string location;      // printer-location
-    std::string makeAndModel;  // printer-make-and-model, the queue's driver
+    std::string info;            // printer-info, the queue's description
+    std::string location;        // printer-location
+    std::string makeAndModel;    // printer-make-and-model, the queue's driver
+    bool stopped = false;        // printer-state: holds its jobs
+    bool acceptingJobs = true;   // printer-is-accepting-jobs
 
     bool operator==(const CupsQueue&) const = default;
 };

@@ -1,9 +1,19 @@
 #include "platform/spooler/CupsSpooler.h"
 
 #include "platform/spooler/BufferAnswer.h"
+#include "platform/spooler/CupsPrinterDescriptions.h"
+
+#include <unistd.h>
 
 namespace kavex::spooler {
 namespace {
+
+// libcups keeps root's own options server-wide, so root's default printer is
+// the server's.
+bool userIsRoot()
+{
+    return ::getuid() == 0;
+}
 
 PrinterInfo2 printerOf(const CupsQueue& queue, const CupsPortMap& ports, const std::string& defaultQueue)
 {
@@ -15,6 +25,10 @@ PrinterInfo2 printerOf(const CupsQueue& queue, const CupsPortMap& ports, const s
     printer.pLocation = queue.location;
     if (sameSpoolerName(queue.name, defaultQueue))
         printer.Attributes |= PRINTER_ATTRIBUTE_DEFAULT;
+    if (queue.stopped)
+        printer.Status |= PRINTER_STATUS_PAUSED;
+    if (!queue.acceptingJobs)
+        printer.Status |= PRINTER_STATUS_NOT_AVAILABLE;
     return printer;
 }
 
@@ -28,10 +42,22 @@ std::vector<std::string> deviceUris(const std::vector<CupsQueue>& queues)
 
 }  // namespace
 
-CupsSpooler::CupsSpooler(registry::Store& store, std::filesystem::path systemFolder, std::string server)
+CupsSpooler::CupsSpooler(registry::Store& store, std::filesystem::path systemFolder, CupsSpoolerSettings settings)
     : SpoolerBackend(store, std::move(systemFolder))
-    , m_client(std::move(server))
+    , m_client(std::move(settings.server))
+    , m_rights(settings.rights)
+    , m_previousUris(store, std::move(settings.previousUriKey))
 {
+}
+
+CupsSpooler::CupsSpooler(registry::Store& store, std::filesystem::path systemFolder, std::string server)
+    : CupsSpooler(store, std::move(systemFolder), CupsSpoolerSettings{std::move(server), CupsRights{}, {}})
+{
+}
+
+win32::LONG CupsSpooler::readDefault(std::string& name) const
+{
+    return userIsRoot() ? m_client.defaultQueue(name) : m_client.userDefaultQueue(name);
 }
 
 win32::LONG CupsSpooler::portMap(CupsPortMap& out) const
@@ -53,7 +79,7 @@ win32::LONG CupsSpooler::portMap(CupsPortMap& out) const
 win32::LONG CupsSpooler::printersOf(const std::vector<CupsQueue>& queues, std::vector<PrinterInfo2>& printers)
 {
     std::string defaultQueue;
-    if (const win32::LONG read = m_client.defaultQueue(defaultQueue); read != win32::ERROR_SUCCESS)
+    if (const win32::LONG read = readDefault(defaultQueue); read != win32::ERROR_SUCCESS)
         return read;
     CupsPortMap ports;
     if (const win32::LONG mapped = portMap(ports); mapped != win32::ERROR_SUCCESS)
@@ -97,9 +123,17 @@ win32::LONG CupsSpooler::readPrinter(const std::string& queueName, PrinterInfo2&
 win32::LONG CupsSpooler::writePrinter(PrinterHandle handle, std::string_view port, const PrinterInfo2* texts,
                                       win32::DWORD attributes)
 {
-    PrinterInfo2 current;
-    if (const win32::LONG read = readOpenedPrinter(handle, current); read != win32::ERROR_SUCCESS)
-        return read;
+    const std::string* name = openedPrinter(handle);
+    if (name == nullptr)
+        return win32::ERROR_INVALID_HANDLE;
+    CupsQueue queue;
+    if (const win32::LONG found = m_client.queue(*name, queue); found != win32::ERROR_SUCCESS)
+        return found;
+    std::vector<PrinterInfo2> read;
+    if (const win32::LONG described = printersOf({queue}, read); described != win32::ERROR_SUCCESS)
+        return described;
+    const PrinterInfo2& current = read.front();
+
     CupsQueueChange change;
     if (!sameSpoolerName(current.pPortName, port)) {
         CupsPortMap ports;
@@ -108,21 +142,41 @@ win32::LONG CupsSpooler::writePrinter(PrinterHandle handle, std::string_view por
         change.deviceUri = ports.deviceUriOf(port);
         if (!change.deviceUri)
             return ERROR_UNKNOWN_PORT;
+        if (*change.deviceUri == queue.deviceUri)
+            change.deviceUri.reset();
     }
     if (texts != nullptr && texts->pComment != current.pComment)
         change.info = texts->pComment;
     if (texts != nullptr && texts->pLocation != current.pLocation)
         change.location = texts->pLocation;
+    if (change.deviceUri && m_previousUris.keep(queue.name, queue.deviceUri) != win32::ERROR_SUCCESS)
+        return ERROR_CANTWRITE;
     if (!change.empty()) {
-        if (const win32::LONG changed = m_client.changeQueue(current.pPrinterName, change);
-            changed != win32::ERROR_SUCCESS)
+        if (const win32::LONG changed = changeWithRights(queue.name, change); changed != win32::ERROR_SUCCESS)
             return changed;
     }
     const bool makeDefault = (attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0;
     const bool isDefault = (current.Attributes & PRINTER_ATTRIBUTE_DEFAULT) != 0;
     if (makeDefault && !isDefault)
-        return m_client.setDefaultQueue(current.pPrinterName);
+        return setDefaultPrinter(current.pPrinterName);
     return win32::ERROR_SUCCESS;
+}
+
+win32::LONG CupsSpooler::changeWithRights(const std::string& queue, const CupsQueueChange& change)
+{
+    const win32::LONG own = m_client.changeQueue(queue, change);
+    if (own != win32::ERROR_ACCESS_DENIED)
+        return own;
+    // The service changes device URIs only; the wizard changes nothing else.
+    const bool deviceOnly = change.deviceUri && !change.info && !change.location;
+    if (m_rights.service != nullptr && deviceOnly) {
+        const win32::LONG serviced = m_rights.service->setDeviceUri(queue, *change.deviceUri);
+        if (serviced != ERROR_NOT_SUPPORTED)
+            return serviced;
+    }
+    if (m_rights.password != nullptr)
+        return m_client.changeQueue(queue, change, {m_rights.password, m_rights.administrator});
+    return own;
 }
 
 win32::LONG CupsSpooler::setPrinter(PrinterHandle handle, const PrinterInfo2& record)
@@ -170,14 +224,33 @@ win32::LONG CupsSpooler::portsTakingNames(std::vector<PortInfo2>& ports)
 
 win32::LONG CupsSpooler::setDefaultPrinter(std::string_view name)
 {
-    return m_client.setDefaultQueue(name);
+    if (userIsRoot())
+        return m_client.setDefaultQueue(name);
+    CupsQueue queue;
+    if (const win32::LONG found = m_client.queue(name, queue); found != win32::ERROR_SUCCESS)
+        return found;
+    return m_client.setUserDefaultQueue(queue.name);
 }
 
 std::string CupsSpooler::defaultPrinter()
 {
     std::string name;
-    m_client.defaultQueue(name);
+    readDefault(name);
     return name;
+}
+
+std::vector<PrinterDescription> CupsSpooler::describePrinters(const std::vector<PrinterInfo2>& printers)
+{
+    return describeCupsPrinters(printers);
+}
+
+win32::LONG CupsSpooler::printDocument(std::string_view printer, const std::filesystem::path& pdf,
+                                       std::string_view title, int copies)
+{
+    CupsQueue queue;
+    if (const win32::LONG found = m_client.queue(printer, queue); found != win32::ERROR_SUCCESS)
+        return found;
+    return m_client.printFile(queue.name, pdf, title, copies);
 }
 
 }  // namespace kavex::spooler

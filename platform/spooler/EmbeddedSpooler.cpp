@@ -268,4 +268,13 @@ std::string EmbeddedSpooler::defaultPrinter()
     return printerOfDevice(readString(key, "Device"));
 }
 
+win32::LONG EmbeddedSpooler::printDocument(std::string_view printer, const std::filesystem::path&, std::string_view,
+                                           int)
+{
+    PrinterInfo2 found;
+    if (const win32::LONG known = findPrinter(printer, found); known != win32::ERROR_SUCCESS)
+        return known;
+    return ERROR_NOT_SUPPORTED;
+}
+
 }  // namespace kavex::spooler

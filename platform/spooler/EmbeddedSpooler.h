@@ -12,8 +12,9 @@
 //   HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows
 //       "Device" = "<default printer>,winspool,<port>"
 //
-// The local ports LPT1:..LPT3:, COM1:..COM4: and FILE: always exist. Rights
-// are the hive's: on a read-only hive every change and an open with
+// The local ports LPT1:..LPT3:, COM1:..COM4: and FILE: always exist. Its
+// printers print nothing: a document for one fails with ERROR_NOT_SUPPORTED.
+// Rights are the hive's: on a read-only hive every change and an open with
 // PRINTER_ACCESS_ADMINISTER fail with ERROR_ACCESS_DENIED. Not thread-safe:
 // the programs call the spooler from their window thread only.
 
@@ -41,6 +42,8 @@ public:
     win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed, std::vector<PortInfo2>* records) override;
     win32::LONG setDefaultPrinter(std::string_view name) override;
     std::string defaultPrinter() override;
+    win32::LONG printDocument(std::string_view printer, const std::filesystem::path& pdf, std::string_view title,
+                              int copies) override;
 
 private:
     // A printer's key under Printers is the name it was opened under.

@@ -136,4 +136,15 @@ std::string FaultySpooler::defaultPrinter()
     return m_inner.defaultPrinter();
 }
 
+std::vector<PrinterDescription> FaultySpooler::describePrinters(const std::vector<PrinterInfo2>& printers)
+{
+    return m_inner.describePrinters(printers);
+}
+
+win32::LONG FaultySpooler::printDocument(std::string_view printer, const std::filesystem::path& pdf,
+                                         std::string_view title, int copies)
+{
+    return pass(SpoolerCall::PrintDocument, [&] { return m_inner.printDocument(printer, pdf, title, copies); });
+}
+
 }  // namespace kavex::spooler

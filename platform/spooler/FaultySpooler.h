@@ -28,6 +28,7 @@ enum class SpoolerCall {
     EnumPorts,
     AddPort,
     SetDefaultPrinter,
+    PrintDocument,
 };
 
 class FaultySpooler : public Spooler
@@ -59,6 +60,9 @@ public:
     win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) override;
     win32::LONG setDefaultPrinter(std::string_view name) override;
     std::string defaultPrinter() override;
+    std::vector<PrinterDescription> describePrinters(const std::vector<PrinterInfo2>& printers) override;
+    win32::LONG printDocument(std::string_view printer, const std::filesystem::path& pdf, std::string_view title,
+                              int copies) override;
 
 private:
     // Counts the call; true with error set when it is to fail.

@@ -16,6 +16,7 @@
 #include "platform/spooler/AddPortPrompt.h"
 #include "platform/spooler/SpoolerTypes.h"
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -23,8 +24,6 @@ namespace kavex::spooler {
 
 // What OpenPrinter hands out; 0 is no printer.
 using PrinterHandle = std::uint32_t;
-
-
 
 class Spooler
 {
@@ -63,13 +62,27 @@ public:
     virtual win32::LONG enumPorts(win32::DWORD bufferSize, win32::DWORD& needed,
                                   std::vector<PortInfo2>* records) = 0;
     // AddPort for monitorName, running the port dialog through prompt. Only
-    // kStandardTcpIpPortMonitorName can add ports; a cancel gives ERROR_CANCELLED.
+    // kStandardTcpIpPortMonitorName can add ports; a cancel gives
+    // ERROR_CANCELLED, a text no port can print to ERROR_INVALID_PARAMETER,
+    // an address a port prints to already ERROR_ALREADY_EXISTS (the prompt
+    // is told why first).
     virtual win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) = 0;
 
     // The call that makes a printer the default one.
     virtual win32::LONG setDefaultPrinter(std::string_view name) = 0;
     // The default printer's name, "" when there is none.
     virtual std::string defaultPrinter() = 0;
+
+    // How each printer of an EnumPrinters answer is shown and matched, in
+    // the same order. Windows names a printer after its driver, so there all
+    // three come from the name.
+    virtual std::vector<PrinterDescription> describePrinters(const std::vector<PrinterInfo2>& printers) = 0;
+
+    // StartDocPrinter to EndDocPrinter for one document: the PDF file as one
+    // job titled title, copies times. ERROR_SUCCESS once the spooler took the
+    // job; a printer that cannot take it gives its reason.
+    virtual win32::LONG printDocument(std::string_view printer, const std::filesystem::path& pdf,
+                                      std::string_view title, int copies) = 0;
 };
 
 }  // namespace kavex::spooler

@@ -116,13 +116,28 @@ win32::LONG SpoolerBackend::addPort(std::string_view monitorName, AddPortPrompt&
     const std::optional<std::string> host = prompt.printerNameOrAddress();
     if (!host)
         return ERROR_CANCELLED;
-    if (!acceptsPortHost(*host))
+    if (!acceptsPortHost(*host)) {
+        prompt.refused(*host, AddPortRefusal::NotAnAddress, {});
         return win32::ERROR_INVALID_PARAMETER;
+    }
 
     std::vector<PortInfo2> ports;
     if (const win32::LONG listed = portsTakingNames(ports); listed != win32::ERROR_SUCCESS)
         return listed;
-    return m_tcpPorts.add(*host, [&](const std::string& name) { return hasPort(ports, name); });
+    std::string existing;
+    const win32::LONG added = m_tcpPorts.add(*host, [&](const std::string& name) { return hasPort(ports, name); },
+                                             existing);
+    if (added == win32::ERROR_ALREADY_EXISTS)
+        prompt.refused(*host, AddPortRefusal::AddressHasAPort, existing);
+    return added;
+}
+
+std::vector<PrinterDescription> SpoolerBackend::describePrinters(const std::vector<PrinterInfo2>& printers)
+{
+    std::vector<PrinterDescription> descriptions;
+    for (const PrinterInfo2& printer : printers)
+        descriptions.push_back({printer.pPrinterName, printer.pPrinterName, false});
+    return descriptions;
 }
 
 bool SpoolerBackend::hasPort(const std::vector<PortInfo2>& ports, std::string_view name)

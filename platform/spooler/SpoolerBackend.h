@@ -35,6 +35,8 @@ public:
     win32::LONG addMonitor(const MonitorInfo2& monitor) override;
     win32::LONG deleteMonitor(std::string_view environment, std::string_view name) override;
     win32::LONG addPort(std::string_view monitorName, AddPortPrompt& prompt) override;
+    // Each printer by its name alone, as Windows names a printer after its driver.
+    std::vector<PrinterDescription> describePrinters(const std::vector<PrinterInfo2>& printers) override;
 
 protected:
     // systemFolder: where addMonitor finds monitor libraries.

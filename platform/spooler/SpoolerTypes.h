@@ -23,6 +23,12 @@ inline constexpr win32::DWORD PRINTER_ACCESS_USE = 0x8;
 
 inline constexpr win32::DWORD PRINTER_ATTRIBUTE_DEFAULT = 0x4;
 
+// PrinterInfo2::Status: the printer holds its jobs, or takes no new ones.
+inline constexpr win32::DWORD PRINTER_STATUS_PAUSED = 0x1;
+inline constexpr win32::DWORD PRINTER_STATUS_NOT_AVAILABLE = 0x1000;
+
+inline constexpr win32::LONG ERROR_NOT_SUPPORTED = 50;
+inline constexpr win32::LONG ERROR_CANTWRITE = 1013;
 inline constexpr win32::LONG ERROR_CANCELLED = 1223;
 inline constexpr win32::LONG ERROR_UNKNOWN_PORT = 1796;
 inline constexpr win32::LONG ERROR_INVALID_PRINTER_NAME = 1801;
@@ -61,6 +67,17 @@ struct PrinterInfo5
     win32::DWORD TransmissionRetryTimeout = 45000;
 
     bool operator==(const PrinterInfo5&) const = default;
+};
+
+// How the user and the wizard know a printer beside its name
+// (Spooler::describePrinters).
+struct PrinterDescription
+{
+    std::string shownName;   // what a list of printers shows
+    std::string modelName;   // the text its make and model are read from
+    bool isVirtual = false;  // writes files (a PDF writer) instead of printing
+
+    bool operator==(const PrinterDescription&) const = default;
 };
 
 // PRINTER_DEFAULTS without data type and device mode, which no caller sets.

@@ -1,5 +1,7 @@
 #include "platform/spooler/StandardTcpIpPortRegistry.h"
 
+#include "platform/spooler/MonitorRegistry.h"
+
 namespace kavex::spooler {
 namespace {
 
@@ -40,8 +42,17 @@ win32::LONG StandardTcpIpPortRegistry::ports(std::vector<StandardTcpIpPort>& out
 }
 
 win32::LONG StandardTcpIpPortRegistry::add(const std::string& host,
-                                           const std::function<bool(const std::string&)>& taken)
+                                           const std::function<bool(const std::string&)>& taken, std::string& existing)
 {
+    std::vector<StandardTcpIpPort> added;
+    if (const win32::LONG listed = ports(added); listed != win32::ERROR_SUCCESS)
+        return listed;
+    for (const StandardTcpIpPort& port : added) {
+        if (sameSpoolerName(port.hostName, host) && port.portNumber == kRawPrintingPort) {
+            existing = port.name;
+            return win32::ERROR_ALREADY_EXISTS;
+        }
+    }
     std::string name = "IP_" + host;
     for (int suffix = 1; taken(name); ++suffix)
         name = "IP_" + host + "_" + std::to_string(suffix);

@@ -38,8 +38,10 @@ public:
 
     // Registers a port printing to host at kRawPrintingPort, named as Windows
     // names it ("IP_<host>"); when taken(name) says a port of the machine has
-    // that name already, "_1", "_2", ... is appended.
-    win32::LONG add(const std::string& host, const std::function<bool(const std::string&)>& taken);
+    // that name already, "_1", "_2", ... is appended. A host that a port
+    // prints to already gives ERROR_ALREADY_EXISTS and that port's name.
+    win32::LONG add(const std::string& host, const std::function<bool(const std::string&)>& taken,
+                    std::string& existing);
 
 private:
     registry::Store& m_store;

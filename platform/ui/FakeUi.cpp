@@ -6,6 +6,7 @@ namespace kavex::ui {
 
 int FakeUi::showMessageBox(const MessageBoxRequest& box) {
     boxes_.push_back(script_.answer(box));
+    hourglassOverBoxes_.push_back(hourglassDepth_ > 0);
     return boxes_.back().answer;
 }
 
@@ -23,12 +24,18 @@ void FakeUi::processPendingMessages() {
 }
 
 int FakeUi::showModal(QDialog& dialog) {
+    if (programEnded_)
+        return QDialog::Rejected;
     modalDialogs_.push_back(dialog.objectName());
     if (modalResults_.empty())
         return QDialog::Rejected;
     const int result = modalResults_.front();
     modalResults_.pop_front();
     return result;
+}
+
+void FakeUi::endProgram(int /*exitCode*/) {
+    programEnded_ = true;
 }
 
 }  // namespace kavex::ui

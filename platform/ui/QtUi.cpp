@@ -119,7 +119,14 @@ void QtUi::processPendingMessages() {
 }
 
 int QtUi::showModal(QDialog& dialog) {
+    if (programEnded_)
+        return QDialog::Rejected;
     return dialog.exec();
+}
+
+void QtUi::endProgram(int exitCode) {
+    programEnded_ = true;
+    QCoreApplication::exit(exitCode);
 }
 
 }  // namespace kavex::ui

@@ -17,11 +17,15 @@ public:
     void restoreCursor() override;
     void processPendingMessages() override;
     int showModal(QDialog& dialog) override;
+    void endProgram(int exitCode) override;
 
     // The box that showMessageBox runs, built but not shown.
     static std::unique_ptr<QMessageBox> createMessageBox(const MessageBoxRequest& box);
     // The answer of a box that exec() has closed.
     static int answerOf(const QMessageBox& shown, const MessageBoxRequest& box);
+
+private:
+    bool programEnded_ = false;
 };
 
 }  // namespace kavex::ui

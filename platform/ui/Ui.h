@@ -30,8 +30,14 @@ public:
     virtual void processPendingMessages() = 0;
 
     // Shows the dialog modally and returns its result (QDialog::Accepted,
-    // QDialog::Rejected or what the dialog passed to done()).
+    // QDialog::Rejected or what the dialog passed to done()). After
+    // endProgram it shows nothing and returns QDialog::Rejected.
     virtual int showModal(QDialog& dialog) = 0;
+
+    // Ends the program with exitCode: every running event loop returns, and
+    // a handler that goes on afterwards opens no further dialog. Ending the
+    // loops alone would let the next modal dialog show.
+    virtual void endProgram(int exitCode) = 0;
 };
 
 }  // namespace kavex::ui

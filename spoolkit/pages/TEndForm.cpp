@@ -17,6 +17,7 @@
 #include "spoolkit/pages/WizardPictures.h"
 #include "spoolkit/ports/PortsContext.h"
 #include "spoolkit/ports/ServerAddress.h"
+#include "spoolkit/ports/SpoolerFailure.h"
 #include "spoolkit/resources/Pictures.h"
 
 #include <QCheckBox>
@@ -37,6 +38,31 @@ void setPixelSize(QWidget& widget, int pixels)
     QFont font = widget.font();
     font.setPixelSize(pixels);
     widget.setFont(font);
+}
+
+QString notPrinted(const TestPagePrinting& printing)
+{
+    using Outcome = TestPagePrinting::Outcome;
+    const QString printer = printing.printer;
+    switch (printing.outcome) {
+    case Outcome::Printed:
+        break;
+    case Outcome::PrinterNotOpened:
+        return QStringLiteral("The test page was not printed: the printer \"%1\" cannot be opened.").arg(printer);
+    case Outcome::PrinterStopped:
+        return QStringLiteral("The test page was not printed: the printer \"%1\" is stopped. Start it in the printer "
+                              "settings and print the test page again.")
+            .arg(printer);
+    case Outcome::PrinterRejectsJobs:
+        return QStringLiteral("The test page was not printed: the printer \"%1\" is rejecting jobs. Let it accept "
+                              "jobs in the printer settings and print the test page again.")
+            .arg(printer);
+    case Outcome::JobNotTaken:
+        return QStringLiteral("The test page was not printed: the print system did not take the job for the printer "
+                              "\"%1\" (%2).")
+            .arg(printer, spoolerFailureReason(printing.error));
+    }
+    return {};
 }
 
 }  // namespace
@@ -125,11 +151,21 @@ void TEndForm::Button1Click()
 void TEndForm::makeDefaultPrinter()
 {
     if (usesStandardTcpIpPorts(m_services.system)) {
-        // As on Windows, the answer of this call is not looked at.
-        m_services.spooler.setDefaultPrinter(LblPrn->text().toStdString());
+        reportRefusedDefault(m_services.spooler.setDefaultPrinter(LblPrn->text().toStdString()));
         return;
     }
     setDefaultByAttributes();
+}
+
+void TEndForm::reportRefusedDefault(win32::LONG error)
+{
+    // The tick would claim a default that the user's programs do not take.
+    if (error == win32::ERROR_SUCCESS)
+        return;
+    m_services.ui.messageBox(this,
+                             QStringLiteral("The printer \"%1\" was not made the default printer: %2.")
+                                 .arg(LblPrn->text(), spoolerFailureReason(error)),
+                             QStringLiteral("Error"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 void TEndForm::setDefaultByAttributes()
@@ -144,7 +180,7 @@ void TEndForm::setDefaultByAttributes()
     switch (record.outcome) {
     case spooler::TwoCallOutcome::Done:
         record.value.Attributes |= spooler::PRINTER_ATTRIBUTE_DEFAULT;
-        spooler.setPrinter(printer, record.value);
+        reportRefusedDefault(spooler.setPrinter(printer, record.value));
         break;
     case spooler::TwoCallOutcome::SizingFailed:
         m_services.ui.messageBox(this, QStringLiteral("EnumPrinters Failed!!"), QString(), ui::MB_OK);
@@ -186,8 +222,12 @@ void TEndForm::SpeedButton2Click()
     report.QRLblName->setText(computerName);
     report.LblWizVer->setText(QStringLiteral("1000"));
     report.LblDrvVer->setText(QString::number(driverVersion(m_pages)));
-    report.Print(queue, this);
+    const TestPagePrinting printing = report.Print(queue, this);
 
+    if (printing.outcome != TestPagePrinting::Outcome::Printed) {
+        m_services.ui.messageBox(nullptr, notPrinted(printing), QStringLiteral("Error"), ui::MB_OK | ui::MB_ICONERROR);
+        return;
+    }
     m_services.ui.messageBox(nullptr, QStringLiteral("Test page printed"), QStringLiteral("Information"),
                              ui::MB_OK | ui::MB_ICONINFORMATION);
 }

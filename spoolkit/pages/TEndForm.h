@@ -2,6 +2,8 @@
 // The finish page: the print server's address and the printer moved to it,
 // the choice of making it the default printer, the test page, and "Done".
 
+#include "platform/win32/Win32Types.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -53,6 +55,8 @@ private:
     void SpeedButton2Click();
     void makeDefaultPrinter();
     void setDefaultByAttributes();
+    // A box naming the printer and why, unless error is ERROR_SUCCESS.
+    void reportRefusedDefault(win32::LONG error);
 
     const SpoolkitServices& m_services;
     WizardPages& m_pages;

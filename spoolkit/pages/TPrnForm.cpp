@@ -1,5 +1,6 @@
 #include "spoolkit/pages/TPrnForm.h"
 
+#include "platform/spooler/Spooler.h"
 #include "platform/ui/DialogKeys.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
@@ -28,6 +29,9 @@ namespace kavex::spoolkit {
 namespace {
 
 constexpr int kImageRole = Qt::UserRole;
+// The printer column shows what the desktop calls the printer and keeps
+// the spooler's name for it under this role.
+constexpr int kPrinterNameRole = Qt::UserRole + 1;
 constexpr int kPrinterColumn = 1;
 constexpr int kPortColumn = 2;
 
@@ -36,6 +40,11 @@ QTreeWidgetItem* focusedRow(const QTreeWidget& list)
 {
     QTreeWidgetItem* item = list.currentItem();
     return item != nullptr && item->isSelected() ? item : nullptr;
+}
+
+QString printerNameOf(const QTreeWidgetItem& row)
+{
+    return row.data(kPrinterColumn, kPrinterNameRole).toString();
 }
 
 }  // namespace
@@ -173,9 +182,14 @@ void TPrnForm::BtnRefreshClick()
 void TPrnForm::FillPrinterList()
 {
     const QString proposal = proposedPrinter(m_pages);
-    for (const spooler::PrinterInfo2& printer : installedPrinters(m_services, *this)) {
+    const std::vector<spooler::PrinterInfo2> printers = installedPrinters(m_services, *this);
+    const std::vector<spooler::PrinterDescription> descriptions = m_services.spooler.describePrinters(printers);
+    for (std::size_t i = 0; i < printers.size() && i < descriptions.size(); ++i) {
+        const spooler::PrinterInfo2& printer = printers[i];
         const QString name = QString::fromStdString(printer.pPrinterName);
-        auto* item = new QTreeWidgetItem({QString(), name, QString::fromStdString(printer.pPortName)});
+        auto* item = new QTreeWidgetItem(
+            {QString(), QString::fromStdString(descriptions[i].shownName), QString::fromStdString(printer.pPortName)});
+        item->setData(kPrinterColumn, kPrinterNameRole, name);
         const int image = printer.pPortName == kRemotePort ? 1 : 0;
         item->setData(0, kImageRole, image);
         item->setIcon(0, portImage(image));
@@ -200,7 +214,7 @@ void TPrnForm::Button1Click()
         return;
     }
     if (const QTreeWidgetItem* row = focusedRow(*ListView)) {
-        setProposedPrinter(m_pages, row->text(kPrinterColumn));
+        setProposedPrinter(m_pages, printerNameOf(*row));
         accept();
         return;
     }
@@ -240,7 +254,7 @@ void TPrnForm::movePrinterTo(std::string_view port)
         return;
     PrinterPorts ports({m_services.spooler, m_services.registry, m_services.system, m_services.files,
                         m_services.ui, mainPage(m_pages)});
-    ports.SetPrinterPort(PortChangeCaller::PrinterList, row->text(kPrinterColumn).toStdString(), std::string(port));
+    ports.SetPrinterPort(PortChangeCaller::PrinterList, printerNameOf(*row).toStdString(), std::string(port));
     BtnRefreshClick();
 }
 

@@ -1,5 +1,7 @@
 #include "spoolkit/pages/TQRepPage.h"
 
+#include "platform/spooler/Spooler.h"
+#include "platform/spooler/SpoolerListing.h"
 #include "spoolkit/SpoolkitServices.h"
 #include "spoolkit/pages/SystemTestPageDevice.h"
 #include "spoolkit/pages/WizardPictures.h"
@@ -9,10 +11,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 namespace kavex::spoolkit {
 namespace {
+
+// As a printer's high resolution: the page's pictures stay sharp.
+constexpr int kDotsPerInch = 1200;
 
 // The page's serif; fontconfig gives the closest installed one where it is missing.
 QFont reportFont(int points, bool bold)
@@ -121,8 +127,10 @@ private:
 
 TQRepPage::TQRepPage(const SpoolkitServices& services, WizardPages& /*pages*/, QWidget* parent)
     : QWidget(parent)
-    , m_systemDevice(services.testPageDevice != nullptr ? nullptr
-                                                        : std::make_unique<SystemTestPageDevice>(services.ui))
+    , m_spooler(services.spooler)
+    , m_systemDevice(services.testPageDevice != nullptr
+                         ? nullptr
+                         : std::make_unique<SystemTestPageDevice>(services.ui, services.spooler))
     , m_device(services.testPageDevice != nullptr ? *services.testPageDevice : *m_systemDevice)
 {
     setObjectName(QStringLiteral("QRepPage"));
@@ -138,27 +146,53 @@ TQRepPage::TQRepPage(const SpoolkitServices& services, WizardPages& /*pages*/, Q
 
 TQRepPage::~TQRepPage() = default;
 
-void TQRepPage::Print(const std::optional<QString>& queue, QWidget* dialogOwner)
+TestPagePrinting TQRepPage::Print(const std::optional<QString>& queue, QWidget* dialogOwner)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(windowTitle());
-    if (queue)
-        m_device.selectPrinter(printer, *queue);
-    else
-        m_device.choosePrinter(printer, dialogOwner);
-    // After the dialog: the page is A4 portrait whatever paper it offered.
-    setUpPage(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return;  // no job started; the finish page reports the page printed either way
-    paint(painter);
-    painter.end();
+    using Outcome = TestPagePrinting::Outcome;
+    const ChosenPrinter chosen = queue ? ChosenPrinter{*queue, QString(), 1} : m_device.choosePrinter(dialogOwner);
+    if (!chosen.file.isEmpty())
+        return {render(chosen.file) ? Outcome::Printed : Outcome::PrinterNotOpened, chosen.file};
+    if (const std::optional<Outcome> refused = refusalOf(chosen.queue))
+        return {*refused, chosen.queue};
+
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("testpage.pdf"));
+    if (!folder.isValid() || !render(pdf))
+        return {Outcome::PrinterNotOpened, chosen.queue};
+    const win32::LONG taken = m_device.print(chosen.queue, pdf.toStdString(), chosen.copies);
+    return {taken == win32::ERROR_SUCCESS ? Outcome::Printed : Outcome::JobNotTaken, chosen.queue, taken};
 }
 
-void TQRepPage::setUpPage(QPrinter& printer) const
+std::optional<TestPagePrinting::Outcome> TQRepPage::refusalOf(const QString& queue) const
 {
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                      QPageLayout::Millimeter));
+    using Outcome = TestPagePrinting::Outcome;
+    spooler::PrinterHandle handle = 0;
+    if (queue.isEmpty() || m_spooler.openPrinter(queue.toStdString(), nullptr, handle) != win32::ERROR_SUCCESS)
+        return Outcome::PrinterNotOpened;
+    const auto record = spooler::readPrinter<spooler::PrinterInfo2>(m_spooler, handle);
+    m_spooler.closePrinter(handle);
+    if (record.outcome != spooler::TwoCallOutcome::Done)
+        return Outcome::PrinterNotOpened;
+    // A queue that takes no job would refuse the page even once it runs again.
+    if ((record.value.Status & spooler::PRINTER_STATUS_NOT_AVAILABLE) != 0)
+        return Outcome::PrinterRejectsJobs;
+    if ((record.value.Status & spooler::PRINTER_STATUS_PAUSED) != 0)
+        return Outcome::PrinterStopped;
+    return std::nullopt;
+}
+
+bool TQRepPage::render(const QString& pdf) const
+{
+    QPdfWriter writer(pdf);
+    writer.setTitle(windowTitle());
+    writer.setResolution(kDotsPerInch);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paint(painter);
+    return painter.end();
 }
 
 void TQRepPage::paint(QPainter& painter) const

@@ -1,15 +1,14 @@
 #include "spoolkit/ports/AddPortDialog.h"
 
-#include "platform/ui/DialogKeys.h"
+#include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/WindowPlacement.h"
+#include "spoolkit/ports/SmallDialog.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kavex::spoolkit {
@@ -32,8 +31,7 @@ int AddPortDialog::minimumWidth(const QDialog& dialog)
 
 std::optional<std::string> AddPortDialog::printerNameOrAddress()
 {
-    // Owned by the port chooser that asks, as the system's dialog would be.
-    QWidget* owner = QApplication::activeModalWidget() != nullptr ? QApplication::activeModalWidget() : m_owner;
+    QWidget* owner = askingWindow(m_owner);
     QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setObjectName(QStringLiteral("AddPortDialog"));
     dialog.setWindowTitle(QStringLiteral("Add Standard TCP/IP Printer Port"));
@@ -43,15 +41,7 @@ std::optional<std::string> AddPortDialog::printerNameOrAddress()
     typed->setObjectName(QStringLiteral("PrinterNameOrAddress"));
     typed->setAccessibleName(QStringLiteral("Printer Name or IP Address"));
     label->setBuddy(typed);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-    // Plain captions, as the wizard's own buttons have.
-    ok->setIcon(QIcon());
-    cancel->setIcon(QIcon());
-    ui::setDialogKeys(dialog, *ok, *cancel);
+    QDialogButtonBox* buttons = addOkCancelButtons(dialog);
 
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(label);
@@ -67,6 +57,19 @@ std::optional<std::string> AddPortDialog::printerNameOrAddress()
     if (text.isEmpty())
         return std::nullopt;
     return text.toStdString();
+}
+
+void AddPortDialog::refused(const std::string& typed, spooler::AddPortRefusal why, const std::string& existingPort)
+{
+    const QString address = QString::fromStdString(typed);
+    const QString text =
+        why == spooler::AddPortRefusal::AddressHasAPort
+            ? QStringLiteral("No port was added: the port \"%1\" prints to \"%2\" already. Please select it in the list.")
+                  .arg(QString::fromStdString(existingPort), address)
+            : QStringLiteral("No port was added: \"%1\" is not a printer name or IP address. A name or address has "
+                             "letters, digits, dots and hyphens only.")
+                  .arg(address);
+    m_ui.messageBox(askingWindow(m_owner), text, QStringLiteral("Error"), ui::MB_OK | ui::MB_ICONERROR);
 }
 
 }  // namespace kavex::spoolkit

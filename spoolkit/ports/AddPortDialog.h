@@ -20,6 +20,8 @@ public:
     AddPortDialog(ui::Ui& ui, QWidget* owner);
 
     std::optional<std::string> printerNameOrAddress() override;
+    // A box over the owner that says why no port was added.
+    void refused(const std::string& typed, spooler::AddPortRefusal why, const std::string& existingPort) override;
 
     // Wide enough for its whole title beside the title bar's icon and buttons.
     static int minimumWidth(const QDialog& dialog);

@@ -39,11 +39,11 @@ bool PortMonitorInstaller::InstallPortMonitor(InstallForm form, const std::strin
     std::uint32_t insVer = 0;
     MonitorLookup lookup(m_context);
     if (lookup.FindMonitor(kMonitorName) == 1) {
-        const std::string installed = libraryPath(m_context.system.systemFolder().string(),
-                                                  standardTcpIp ? kNewMonitorLibrary : kOldMonitorLibrary, "dll");
+        // The installed library and its source copy of the same name.
+        const std::string_view library = standardTcpIp ? kNewMonitorLibrary : kOldMonitorLibrary;
+        const std::string installed = libraryPath(m_context.system.systemFolder().string(), library, "dll");
         usrVer = libraryVersion(m_context.files, installed, kInstalledWithoutVersion);
-        insVer = libraryVersion(m_context.files, libraryPath(m_sourceFolder, kNewMonitorLibrary, "dl_"),
-                                kSourceWithoutVersion);
+        insVer = libraryVersion(m_context.files, libraryPath(m_sourceFolder, library, "dl_"), kSourceWithoutVersion);
     }
 
     m_driverVersion = insVer;

@@ -1,11 +1,15 @@
 #include "spoolkit/ports/PrinterPorts.h"
 
 #include "platform/spooler/SpoolerListing.h"
+#include "platform/ui/HourglassCursor.h"
 #include "platform/ui/MessageBoxTypes.h"
 #include "platform/ui/Ui.h"
 #include "spoolkit/ports/PortNames.h"
+#include "spoolkit/ports/SpoolerFailure.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kavex::spoolkit {
 namespace {
@@ -18,10 +22,13 @@ constexpr spooler::PrinterDefaults kAdministerDefaults{spooler::PRINTER_ACCESS_A
 
 // A failed open leaves handle 0, which the following calls refuse as Windows
 // refuses a NULL handle: the caller's failure handling then takes over.
-PrinterHandle openPrinter(spooler::Spooler& spooler, const std::string& name, bool administer)
+PrinterHandle openPrinter(spooler::Spooler& spooler, const std::string& name, bool administer,
+                          win32::LONG* error = nullptr)
 {
     PrinterHandle handle = 0;
-    spooler.openPrinter(name, administer ? &kAdministerDefaults : nullptr, handle);
+    const win32::LONG opened = spooler.openPrinter(name, administer ? &kAdministerDefaults : nullptr, handle);
+    if (error != nullptr)
+        *error = opened;
     return handle;
 }
 
@@ -31,11 +38,17 @@ void closePrinter(spooler::Spooler& spooler, PrinterHandle handle)
         spooler.closePrinter(handle);
 }
 
-void writePort(spooler::Spooler& spooler, PrinterHandle handle, PrinterInfo2 record, std::string_view port)
+win32::LONG writePort(spooler::Spooler& spooler, PrinterHandle handle, PrinterInfo2 record, std::string_view port)
 {
     record.pPortName = port;
     record.pSecurityDescriptor.reset();
-    spooler.setPrinter(handle, record);
+    return spooler.setPrinter(handle, record);
+}
+
+QString refusedPortChange(const std::string& printer, const std::string& port, win32::LONG error)
+{
+    return QStringLiteral("The printer \"%1\" was not set to the port \"%2\": %3.")
+        .arg(QString::fromStdString(printer), QString::fromStdString(port), spoolerFailureReason(error));
 }
 
 }  // namespace
@@ -61,12 +74,29 @@ bool PrinterPorts::SetPrinterPort(PortChangeCaller caller, const std::string& pr
         closePrinter(spooler, handle);
         return false;
     }
-    if (administer && caller == PortChangeCaller::RedirectionPage) {
+    win32::LONG written = win32::ERROR_SUCCESS;
+    {
+        std::optional<ui::HourglassCursor> hourglass;
+        if (caller == PortChangeCaller::RedirectionPage) {
+            hourglass.emplace(m_context.ui);
+            m_context.ui.processPendingMessages();
+        }
+        if (administer && caller == PortChangeCaller::RedirectionPage) {
+            closePrinter(spooler, handle);
+            handle = openPrinter(spooler, printerName, true, &written);
+        }
+        // The write of a printer that would not open to administer fails
+        // for the reason the open gave.
+        if (written == win32::ERROR_SUCCESS)
+            written = writePort(spooler, handle, read.value, newPort);
         closePrinter(spooler, handle);
-        handle = openPrinter(spooler, printerName, true);
     }
-    writePort(spooler, handle, read.value, newPort);
-    closePrinter(spooler, handle);
+    // A refused write is no port change, whatever the page does next.
+    if (written != win32::ERROR_SUCCESS) {
+        m_context.ui.messageBox(m_context.applicationWindow, refusedPortChange(printerName, newPort, written),
+                                QStringLiteral("Error"), ui::MB_OK | ui::MB_ICONERROR);
+        return false;
+    }
     return true;
 }
 

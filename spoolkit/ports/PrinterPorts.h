@@ -24,8 +24,10 @@ public:
     explicit PrinterPorts(PortsContext context);
 
     // Writes newPort into the printer's record, leaving its security settings
-    // alone. False after a failed read (its message shown, nothing written);
-    // true once the write was tried: whether it worked is not examined.
+    // alone; the redirection page's write runs under the hourglass. True once
+    // the printer prints to newPort. False after a failed read or a refused
+    // write, whose message names the printer and what was refused (a box
+    // over the application window, without the hourglass).
     bool SetPrinterPort(PortChangeCaller caller, const std::string& printerName, const std::string& newPort);
 
     // 1 when some printer prints to "Remote Port" (Move sets each of them to

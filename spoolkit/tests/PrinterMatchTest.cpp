@@ -9,6 +9,15 @@
 namespace kavex::spoolkit {
 namespace {
 
+// Printers as Windows has them: the name says the make and model.
+std::vector<PrinterCandidate> named(const std::vector<std::string>& names)
+{
+    std::vector<PrinterCandidate> printers;
+    for (const std::string& name : names)
+        printers.push_back({name, name, false});
+    return printers;
+}
+
 TEST(PrinterMatch, ModelNumberReadsTheFirstRunOfTwoDigitsBackwards)
 {
     const struct {
@@ -59,11 +68,14 @@ TEST(PrinterMatch, ServerPrinterAgainstOnePcPrinter)
         {"a server text of two characters names nothing", "HP DeskJet 940C", "HP", false, false},
         {"an empty server text names nothing", "HP DeskJet 940C", "", false, false},
         {"three characters are enough", "HPX 12", "HPX", true, false},
+        // Characters count, not the bytes of their UTF-8.
+        {"two characters of four bytes name nothing", "\u00c4\u00d6", "\u00c4\u00d6", false, false},
+        {"three characters of six bytes are enough", "\u00c4\u00d6\u00dc 12", "\u00c4\u00d6\u00dc 12", true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(sameManufacturer(c.pc, c.server), c.sameMake);
-        EXPECT_EQ(hasMatchingPrinter({c.pc}, c.server), c.matches);
+        EXPECT_EQ(hasMatchingPrinter(named({c.pc}), c.server), c.matches);
     }
     EXPECT_EQ(FindModel("Lexmark Z34", "Lexmark Z35"), 1);
     EXPECT_EQ(FindModel("HP LaserJet 1200", "HP LaserJet 12"), 0);
@@ -87,6 +99,31 @@ TEST(PrinterMatch, ProposalPrefersMakeAndModelThenTheLastOfTheMakeThenTheFirst)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        EXPECT_EQ(proposePrinter(named(c.printers), c.server), c.proposal);
+    }
+}
+
+TEST(PrinterMatch, QueuesMatchByTheirModelNameAndFileWritersAreNoFallback)
+{
+    const PrinterCandidate pdf{"PDF", "Generic CUPS-PDF Printer", true};
+    const PrinterCandidate brother{"Brother_HL-2040", "Brother HL-2040 series Foomatic/hl1250", false};
+    const PrinterCandidate epson{"Stylus", "Epson Stylus Photo R300 - CUPS+Gutenprint v5.3.4", false};
+    const struct {
+        const char* what;
+        std::vector<PrinterCandidate> printers;
+        const char* server;
+        bool matches;
+        const char* proposal;
+    } cases[] = {
+        {"a Brother queue of the server's model", {pdf, epson, brother}, "Brother HL-2040", true, "Brother_HL-2040"},
+        {"an Epson queue of the server's model", {pdf, brother, epson}, "EPSON Stylus Photo R300", true, "Stylus"},
+        {"no queue of the make: the first that prints on paper", {pdf, brother, epson}, "Canon i850", false,
+         "Brother_HL-2040"},
+        {"only file writers: the first", {pdf, {"Files", "Local Raw Printer", true}}, "Canon i850", false, "PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(hasMatchingPrinter(c.printers, c.server), c.matches);
         EXPECT_EQ(proposePrinter(c.printers, c.server), c.proposal);
     }
 }

@@ -108,7 +108,11 @@ TEST_F(SearchPage, AddressOnAnotherSubnetIsRedWithTheWarning)
         page.Timer1Timer();
         EXPECT_EQ(isRed(*page.LblIP), c.red);
         EXPECT_EQ(page.SB_ERROR->isVisibleTo(&page), c.red);
-        QTest::mouseClick(page.SB_ERROR, Qt::LeftButton);
+        if (c.red) {
+            QTest::mouseClick(page.SB_ERROR, Qt::LeftButton);
+            EXPECT_EQ(local.modalPages(), std::vector<std::string>{"FormHelpNetError"})
+                << "the warning opens the network help";
+        }
     }
 }
 
@@ -227,6 +231,7 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
         machine.spooler.failNext(spooler::SpoolerCall::GetPrinter, win32::ERROR_INVALID_HANDLE);
         QTest::mouseClick(page.BtnNext, Qt::LeftButton);
         EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"GetPrinter Falied!!"});
+        EXPECT_EQ(machine.ui.hourglassShows(), 0) << "no hourglass over a printer that cannot be read";
         EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"PrnForm"});
         EXPECT_TRUE(page.BtnNext->isEnabled());
         EXPECT_EQ(machine.portOf("HP LaserJet 6L"), "LPT1:");
@@ -237,6 +242,51 @@ TEST(RedirectionPage, LabelsFollowTheVersionLineAndUnreadablePrintersStay)
         EXPECT_FALSE(machine.wizard.pages.VyroWizard->Timer1->isActive());
         EXPECT_FALSE(page.isVisible());
     }
+}
+
+TEST(RedirectionPage, APortThatIsNotThereIsReportedAndSetupIsNotComplete)
+{
+    for (const bool windows98 : {true, false}) {
+        SCOPED_TRACE(windows98 ? "98: the monitor's port is missing" : "XP: the chosen port is gone");
+        WizardMachine machine;
+        if (windows98)
+            machine.runWindows98();
+        machine.addPrinter("HP LaserJet 6L", "LPT1:");
+        ASSERT_EQ(machine.wizard.create(), std::nullopt);
+        machine.wizard.pages.FormTcpPort->SelectedPort = QStringLiteral("IP_192.0.2.99");
+        TSpoolkit& page = *machine.wizard.pages.Spoolkit;
+        page.show();
+
+        QTest::mouseClick(page.BtnNext, Qt::LeftButton);
+        const std::string port = windows98 ? "Remote Port" : "IP_192.0.2.99";
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{"The printer \"HP LaserJet 6L\" was not set to the port \"" +
+                                                            port + "\": there is no such port."});
+        EXPECT_EQ(machine.ui.hourglassOverBoxes(), std::vector<bool>{false});
+        EXPECT_EQ(machine.modalPages(), std::vector<std::string>{}) << "neither the finish page nor a help page";
+        EXPECT_TRUE(page.isVisible());
+        EXPECT_TRUE(page.BtnNext->isEnabled());
+        EXPECT_EQ(machine.portOf("HP LaserJet 6L"), "LPT1:");
+    }
+}
+
+TEST(RedirectionPage, NoPageOpensOnceTheWizardHasEnded)
+{
+    // No printer: the redirection page opens the no-printer page, whose
+    // Cancel ends the wizard; the page would then open the printer list.
+    WizardMachine machine;
+    ASSERT_EQ(machine.wizard.create(), std::nullopt);
+    machine.wizard.mainForm().show();
+    machine.ui.onModal[QStringLiteral("FormNoPrn")] = [](QDialog& page) {
+        page.show();
+        QTest::mouseClick(page.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
+        return int(QDialog::Rejected);
+    };
+    TSpoolkit& page = *machine.wizard.pages.Spoolkit;
+    page.PickByUser = 1;
+    page.show();
+
+    EXPECT_TRUE(machine.ui.programEnded());
+    EXPECT_EQ(machine.modalPages(), std::vector<std::string>{"FormNoPrn"});
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kavex::spoolkit {
 namespace {
 
@@ -94,12 +96,24 @@ TEST_F(ServerList, NextWithoutServersEmptiesTheSearchPage)
     EXPECT_EQ(search().LblIP->text(), QString());
 }
 
-TEST_F(ServerList, BackRestartsTheSearchPagesWatch)
+// Escape presses "Cancel" on every page, which ends the wizard.
+TEST_F(ServerList, BackAndTheCloseBoxRestartTheSearchPagesWatch)
 {
-    showList();
-    QTest::mouseClick(list().BtnBack, Qt::LeftButton);
-    EXPECT_FALSE(list().isVisible());
-    EXPECT_TRUE(search().Timer1->isActive());
+    const struct {
+        const char* what;
+        std::function<void(TBrowVyroForm&)> leave;
+    } cases[] = {
+        {"< Back", [](TBrowVyroForm& page) { QTest::mouseClick(page.BtnBack, Qt::LeftButton); }},
+        {"close box", [](TBrowVyroForm& page) { page.close(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        search().Timer1->stop();
+        showList();
+        c.leave(list());
+        EXPECT_FALSE(list().isVisible());
+        EXPECT_TRUE(search().Timer1->isActive());
+    }
 }
 
 TEST_F(ServerList, ManualAddressIsStoredAndShownUnlessCancelled)

@@ -86,7 +86,7 @@ def scenario(spoolkit, hive):
     machine = tempfile.mkdtemp(prefix="kavex-spoolkit-atspi.")
     try:
         shutil.copy(hive, os.path.join(machine, "HKEY_LOCAL_MACHINE.reg"))
-        environment = {"KAVEX_MACHINE": "emulated", "KAVEX_SPOOLER": "embedded", "KAVEX_MACHINE_DIR": machine}
+        environment = {"KAVEX_MACHINE": "emulated", "KAVEX_MACHINE_DIR": machine}
         with atspi.Program([spoolkit], environment) as program:
             main = checked(program, MAIN_PAGE)
             help_pages(program, main)

@@ -18,6 +18,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -202,9 +203,10 @@ std::string NetLab::path(std::string_view fileName) const
     return directory_ + "/" + std::string(fileName);
 }
 
-LabProcess NetLab::spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
+LabProcess NetLab::spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                             const OutputFiles& output) const
 {
-    return spawn("exec-pc", argv, environment);
+    return spawn("exec-pc", argv, environment, output);
 }
 
 LabProcess NetLab::spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
@@ -248,13 +250,22 @@ std::vector<std::string> labEnvironment(const std::vector<std::string>& extra)
 }
 
 LabProcess spawnProcess(std::vector<std::string> arguments, std::vector<std::string> variables,
-                        const std::string& program)
+                        const OutputFiles& output, const std::string& program)
 {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const auto& [stream, file] : {std::pair{STDOUT_FILENO, &output.standardOutput},
+                                       std::pair{STDERR_FILENO, &output.standardError}}) {
+        if (!file->empty())
+            posix_spawn_file_actions_addopen(&actions, stream, file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     std::vector<char*> argumentPointers = pointersTo(arguments);
     std::vector<char*> variablePointers = pointersTo(variables);
     pid_t pid = -1;
-    if (const int error = ::posix_spawn(&pid, argumentPointers[0], nullptr, nullptr, argumentPointers.data(),
-                                        variablePointers.data()))
+    const int error = ::posix_spawn(&pid, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
+                                    variablePointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error)
         throw NetLabUnavailable("cannot start " + program + " in the lab: " + std::strerror(error));
     return LabProcess(pid);
 }
@@ -262,18 +273,19 @@ LabProcess spawnProcess(std::vector<std::string> arguments, std::vector<std::str
 }  // namespace
 
 LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) const
+                         const std::vector<std::string>& environment, const OutputFiles& output) const
 {
     std::vector<std::string> arguments{script(), where, name_};
     arguments.insert(arguments.end(), argv.begin(), argv.end());
-    return spawnProcess(std::move(arguments), labEnvironment(environment), argv.at(0));
+    return spawnProcess(std::move(arguments), labEnvironment(environment), output, argv.at(0));
 }
 
-LabProcess NetLab::startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment) const
+LabProcess NetLab::startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                             const OutputFiles& output) const
 {
     // A process starts in the network namespace of the thread that starts it.
     const ScopedNamespace pc = enterPc();
-    return spawnProcess(argv, labEnvironment(environment), argv.at(0));
+    return spawnProcess(argv, labEnvironment(environment), output, argv.at(0));
 }
 
 LabProcess NetLab::startDeviceSimulator(const std::vector<std::string>& arguments, LabSide side) const

@@ -81,6 +81,13 @@ private:
     std::optional<int> exitCode_;
 };
 
+// Files that take a process's standard output and error (created or
+// emptied); an empty path leaves the stream to the test's own.
+struct OutputFiles {
+    std::string standardOutput;
+    std::string standardError;
+};
+
 struct NetLabOptions {
     bool defaultRoute = true;
     bool secondLan = false;
@@ -117,14 +124,16 @@ public:
     // Starts argv[0] (searched in PATH when it has no slash) inside a
     // namespace, with the test's environment plus KAVEX_NETLAB=1 and the
     // NAME=value entries of environment.
-    LabProcess spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
+    LabProcess spawnInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                         const OutputFiles& output = {}) const;
     LabProcess spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
     LabProcess spawnIn(LabSide side, const std::vector<std::string>& argv,
                        const std::vector<std::string>& environment = {}) const;
     // As spawnInPc, but started straight from this process (argv[0] a path),
     // without the lab script before it: the process's start is the program's
     // own, for measuring how long a program takes to start.
-    LabProcess startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
+    LabProcess startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                         const OutputFiles& output = {}) const;
 
     // Starts the device simulator in the LAN (or the second LAN) with
     // arguments and returns once it answers queries; throws NetLabUnavailable
@@ -137,7 +146,7 @@ public:
 
 private:
     LabProcess spawn(const char* where, const std::vector<std::string>& argv,
-                     const std::vector<std::string>& environment) const;
+                     const std::vector<std::string>& environment, const OutputFiles& output = {}) const;
 
     std::string name_;
     std::string directory_;

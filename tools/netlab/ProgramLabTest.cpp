@@ -35,6 +35,25 @@ std::string ProgramLabTest::machineFolder()
 LabProcess ProgramLabTest::startProgram(const std::string& program, const std::string& name,
                                         const std::vector<std::string>& answers, const std::vector<std::string>& more)
 {
+    return lab().spawnInPc({program}, programEnvironment(name, answers, more));
+}
+
+ProgramLabTest::Finished ProgramLabTest::runProgram(const std::string& program, const std::string& name,
+                                                    const std::vector<std::string>& arguments,
+                                                    const std::vector<std::string>& more)
+{
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const OutputFiles output{lab().path(name + ".out"), lab().path(name + ".errors")};
+    LabProcess process = lab().spawnInPc(argv, programEnvironment(name, {}, more), output);
+    const std::optional<int> exitCode = process.wait(std::chrono::seconds(20));
+    return {exitCode, fileText(output.standardOutput), fileText(output.standardError)};
+}
+
+std::vector<std::string> ProgramLabTest::programEnvironment(const std::string& name,
+                                                            const std::vector<std::string>& answers,
+                                                            const std::vector<std::string>& more)
+{
     const std::string answersPath = lab().path(name + ".answers");
     {
         std::ofstream file(answersPath);
@@ -54,7 +73,7 @@ LabProcess ProgramLabTest::startProgram(const std::string& program, const std::s
         "XDG_CONFIG_HOME=" + nowhere + "/config",
     };
     environment.insert(environment.end(), more.begin(), more.end());
-    return lab().spawnInPc({program}, environment);
+    return environment;
 }
 
 std::string ProgramLabTest::boxes(const std::string& name)

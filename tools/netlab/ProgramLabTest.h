@@ -9,6 +9,7 @@
 #include "platform/windows/TopLevelWindows.h"
 #include "tools/netlab/NetLabTest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ protected:
     // The boxes program name showed, as the log has them.
     std::string boxes(const std::string& name);
 
+    // Runs program with arguments, set up as startProgram sets it up, until
+    // it ends by itself (20 seconds at most).
+    struct Finished {
+        std::optional<int> exitCode;  // none while it still ran
+        std::string out;              // standard output
+        std::string errors;           // standard error
+    };
+    Finished runProgram(const std::string& program, const std::string& name, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& more = {});
+
     // A stand-in window of another program; when holdPort, it holds the
     // discovery port too. What it receives is in siblingLog(name).
     LabProcess startSibling(const windows::WindowKey& window, const std::string& name, bool holdPort = true);
@@ -39,6 +50,10 @@ protected:
     bool discoveryPortTaken();
 
     std::string machineFolder();
+
+private:
+    std::vector<std::string> programEnvironment(const std::string& name, const std::vector<std::string>& answers,
+                                                const std::vector<std::string>& more);
 };
 
 // The whole text of a file; empty while it does not exist.

@@ -2,6 +2,13 @@
 // object for the whole run, as in the real programs, on the offscreen platform
 // unless the run names another (test discovery runs the program without the
 // tests' environment).
+//
+// No test may reach the machine's own print system or system bus, which Qt's
+// printing and libcups's search for network printers ask: both point at
+// sockets that do not exist. A test that needs either starts its own and
+// names it.
+
+#include "tools/widget_test_main/NoSystemServices.h"
 
 #include "platform/ui/Application.h"
 
@@ -11,6 +18,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("CUPS_SERVER", kavex::testing::kNoCupsServer);
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", kavex::testing::kNoSystemBus);
     kavex::ui::Application application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

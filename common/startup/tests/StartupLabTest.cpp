@@ -32,7 +32,7 @@ const Program kSpoolkit{"Spoolkit",
                         SPOOLKIT_PROGRAM,
                         {"TApplication", "Kavex SPOOLKIT"},
                         {"TApplication", "Kavex SPOOLKIT"},
-                        {"KAVEX_SPOOLER=embedded"}};
+                        {"KAVEX_MACHINE=emulated"}};
 
 int countLines(const std::string& text)
 {

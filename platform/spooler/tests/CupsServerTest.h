@@ -3,6 +3,9 @@
 // network namespace of its own, and an empty emulated machine beside it.
 // Where no such server can be had the test fails and says why, or is
 // skipped like every test that needs root (tools/netlab/Requirements.h).
+// The process's CUPS server is the test's; libcups's searches for network
+// printers ask the desktop's service on the system bus: the tests' bus does
+// not exist.
 
 #include "platform/files/tests/TemporaryFolder.h"
 #include "platform/registry/Store.h"
@@ -25,13 +28,15 @@ protected:
         // Open to the user nobody, whose requests the server must refuse.
         std::filesystem::permissions(m_folder.path(), std::filesystem::perms(0755));
         std::filesystem::create_directories(systemFolder());
+        ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (m_folder.path() / "no-bus").string()).c_str(), 1);
+        ::setenv("CUPS_SERVER", (m_folder.path() / "cups" / "cups.sock").c_str(), 1);
     }
 
     void SetUp() override
     {
         try {
             enterPrivateNetworkOnce();
-            m_server.emplace(m_folder.path() / "cups");
+            m_server.emplace(m_folder.path() / "cups", m_passwordAdministrator);
         } catch (const CupsUnavailable& unavailable) {
             KAVEX_UNAVAILABLE(unavailable.what());
         }
@@ -49,6 +54,8 @@ protected:
 
     kavex::testing::TemporaryFolder m_folder;
     registry::Store m_store{machineFolder()};
+    // Set before SetUp for a server that also takes this administrator.
+    std::optional<PasswordAdministrator> m_passwordAdministrator;
     std::optional<CupsTestServer> m_server;
 
 private:

@@ -9,9 +9,14 @@
 
 #include <array>
 #include <functional>
+#include <sstream>
+#include <thread>
+
+#include <fstream>
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,7 +73,9 @@ protected:
 
     CupsClient client() const { return CupsClient(m_server->socketPath()); }
 
-    CupsSpooler m_spooler{m_store, systemFolder(), (m_folder.path() / "cups" / "cups.sock").string()};
+    std::string socket() const { return (m_folder.path() / "cups" / "cups.sock").string(); }
+
+    CupsSpooler m_spooler{m_store, systemFolder(), socket()};
 };
 
 TEST_F(SpoolerCupsTest, ListsTheQueuesWithTheirPortDriverAndTheServerDefault)
@@ -185,64 +192,218 @@ TEST_F(SpoolerCupsTest, TheDefaultPrinterIsTheServerDefault)
     EXPECT_EQ(queue("Beta").deviceUri, "file:///dev/null");
 }
 
-// Runs body in a child process as the user nobody; the errors it returns.
-template <std::size_t Count>
-std::array<win32::LONG, Count> asUserNobody(const std::function<std::array<win32::LONG, Count>()>& body)
+TEST_F(SpoolerCupsTest, AQueuesFirstDeviceUriIsKeptBeforeItMoves)
 {
-    std::array<win32::LONG, Count> results{};
-    results.fill(-1);
+    addQueue("Alpha");
+    addQueue("Beta");
+    const std::string kept = "Software\\Kavex\\Previous Device URIs";
+    CupsSpooler spooler(m_store, systemFolder(), CupsSpoolerSettings{socket(), {}, kept});
+    const auto keptUri = [&](const std::string& printer) {
+        registry::Key key;
+        std::string uri = "(none)";
+        if (m_store.openKey(registry::RootKey::LocalMachine, kept, registry::Access::Read, key) == win32::ERROR_SUCCESS)
+            key.queryString(printer, uri);
+        return uri;
+    };
+
+    EXPECT_EQ(setPort(spooler, "Alpha", "file:///dev/null"), win32::ERROR_SUCCESS);
+    EXPECT_EQ(keptUri("Alpha"), "(none)") << "nothing moved";
+    EXPECT_EQ(setPort(spooler, "Alpha", "IP_192.0.2.20"), win32::ERROR_SUCCESS);
+    EXPECT_EQ(setPort(spooler, "Alpha", "LPT1:"), win32::ERROR_SUCCESS);
+    EXPECT_EQ(keptUri("Alpha"), "file:///dev/null") << "the first one is where to go back to";
+    EXPECT_EQ(keptUri("Beta"), "(none)");
+
+    // What cannot be kept is not changed.
+    ::chmod(machineFolder().c_str(), 0555);
+    EXPECT_EQ(setPort(spooler, "Beta", "LPT1:"), ERROR_CANTWRITE);
+    ::chmod(machineFolder().c_str(), 0755);
+    EXPECT_EQ(queue("Beta").deviceUri, "file:///dev/null");
+}
+
+TEST_F(SpoolerCupsTest, QueuesThatHoldOrRefuseJobsSaySoAndATakenJobIsDone)
+{
+    ASSERT_EQ(m_server->lpadmin({"-p", "Raw", "-E", "-v", "file:///dev/null", "-m", "raw"}), 0);
+    const std::filesystem::path pdf = m_folder.path() / "page.pdf";
+    std::ofstream(pdf) << "%PDF-1.4\n%%EOF\n";
+    const auto status = [&] {
+        const auto printers = listLocalPrinters(m_spooler);
+        return printers.value.empty() ? 0xffffffffu : printers.value.front().Status;
+    };
+    EXPECT_EQ(status(), 0u);
+    EXPECT_EQ(m_spooler.printDocument("Raw", pdf, "Test Page", 1), win32::ERROR_SUCCESS);
+
+    ASSERT_EQ(m_server->run("cupsdisable", {"Raw"}), 0);
+    EXPECT_EQ(status(), PRINTER_STATUS_PAUSED);
+    ASSERT_EQ(m_server->run("cupsreject", {"Raw"}), 0);
+    EXPECT_EQ(status(), PRINTER_STATUS_PAUSED | PRINTER_STATUS_NOT_AVAILABLE);
+    EXPECT_EQ(m_spooler.printDocument("Raw", pdf, "Test Page", 1), win32::ERROR_GEN_FAILURE);
+    EXPECT_EQ(m_spooler.printDocument("Gone", pdf, "Test Page", 1), ERROR_INVALID_PRINTER_NAME);
+}
+
+// Rights handed to the spooler: a service that answers as told and records
+// what it was asked, and a prompt that gives the logins it was given.
+class ToldService : public PrinterRights
+{
+public:
+    explicit ToldService(win32::LONG answer) : m_answer(answer) {}
+    win32::LONG setDeviceUri(std::string_view queue, std::string_view deviceUri) override
+    {
+        asked.push_back(std::string(queue) + " " + std::string(deviceUri));
+        return m_answer;
+    }
+    std::vector<std::string> asked;
+
+private:
+    win32::LONG m_answer;
+};
+
+class GivenLogins : public PasswordPrompt
+{
+public:
+    explicit GivenLogins(std::vector<std::optional<AdministratorLogin>> logins) : m_logins(std::move(logins)) {}
+    std::optional<AdministratorLogin> administratorLogin(std::string_view queue, std::string_view user,
+                                                         bool retry) override
+    {
+        asked.push_back(std::string(queue) + " " + std::string(user) + (retry ? " again" : ""));
+        if (asked.size() > m_logins.size())
+            return std::nullopt;
+        return m_logins[asked.size() - 1];
+    }
+    std::vector<std::string> asked;
+
+private:
+    std::vector<std::optional<AdministratorLogin>> m_logins;
+};
+
+// The server takes the account "daemon" as an administrator with the
+// password "secret"; the test, root in truth, shows itself to the server as
+// the user nobody, who may change nothing.
+class SpoolerCupsRightsTest : public SpoolerCupsTest
+{
+protected:
+    SpoolerCupsRightsTest() { m_passwordAdministrator = testing::PasswordAdministrator{"daemon", "secret"}; }
+    void SetUp() override
+    {
+        SpoolerCupsTest::SetUp();
+        cupsSetUser("nobody");
+    }
+    void TearDown() override { cupsSetUser(nullptr); }
+};
+
+TEST_F(SpoolerCupsRightsTest, ARefusedChangeGoesToTheServiceElseToThePasswordElseStaysRefused)
+{
+    const AdministratorLogin administrator{"daemon", "secret"};
+    const AdministratorLogin wrong{"daemon", "guess"};
+    struct Case
+    {
+        const char* name;
+        std::optional<win32::LONG> service;  // its answer; nothing: no service
+        std::vector<std::optional<AdministratorLogin>> logins;  // nothing: no prompt
+        win32::LONG result;
+        std::vector<std::string> prompts;
+        const char* deviceUri;  // the queue's afterwards
+    };
+    const std::string untouched = "file:///dev/null";
+    const std::string moved = "socket://192.0.2.20:9100";
+    const Case cases[] = {
+        {"the service grants", win32::ERROR_SUCCESS, {administrator}, win32::ERROR_SUCCESS, {}, "file:///dev/null"},
+        {"the service refuses", win32::ERROR_ACCESS_DENIED, {administrator}, win32::ERROR_ACCESS_DENIED, {},
+         "file:///dev/null"},
+        {"no service: the administrator's password", ERROR_NOT_SUPPORTED, {administrator}, win32::ERROR_SUCCESS,
+         {"Alpha daemon"}, "socket://192.0.2.20:9100"},
+        {"a wrong password, then the right one", std::nullopt, {wrong, administrator}, win32::ERROR_SUCCESS,
+         {"Alpha daemon", "Alpha daemon again"}, "socket://192.0.2.20:9100"},
+        {"three wrong passwords", std::nullopt, {wrong, wrong, wrong, administrator}, win32::ERROR_ACCESS_DENIED,
+         {"Alpha daemon", "Alpha daemon again", "Alpha daemon again"}, "file:///dev/null"},
+        {"the prompt is cancelled", std::nullopt, {std::nullopt}, ERROR_CANCELLED, {"Alpha daemon"}, "file:///dev/null"},
+        {"neither", std::nullopt, {}, win32::ERROR_ACCESS_DENIED, {}, "file:///dev/null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(m_server->lpadmin({"-p", "Alpha", "-E", "-v", untouched, "-P", OFFICE_LASER_PPD}), 0);
+        ToldService service(c.service.value_or(0));
+        GivenLogins prompt(c.logins);
+        const CupsRights rights{c.service ? &service : nullptr, c.logins.empty() ? nullptr : &prompt, "daemon"};
+        CupsSpooler spooler(m_store, systemFolder(), CupsSpoolerSettings{socket(), rights, {}});
+
+        EXPECT_EQ(setPort(spooler, "Alpha", "IP_192.0.2.20"), c.result);
+        EXPECT_EQ(service.asked, c.service ? std::vector<std::string>{"Alpha " + moved} : std::vector<std::string>{});
+        EXPECT_EQ(prompt.asked, c.prompts);
+        EXPECT_EQ(queue("Alpha").deviceUri, c.deviceUri);
+        EXPECT_STREQ(cupsUser(), "nobody") << "the administrator's name is not kept";
+    }
+}
+
+// Runs body in a child process as the user nobody whose home is home, with
+// server as the CUPS server; what it returns. libcups reads the user's name,
+// home and server once per thread, so the body runs on a thread of its own.
+std::string asUserNobody(const std::filesystem::path& home, const std::string& server,
+                         const std::function<std::string()>& body)
+{
     const passwd* nobody = ::getpwnam("nobody");
     int channel[2];
     if (nobody == nullptr || ::pipe(channel) != 0)
-        return results;
+        return "(no user nobody)";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
             ::_exit(1);
-        cupsSetUser(nullptr);  // forget the user name the parent's requests cached
-        const std::array<win32::LONG, Count> answers = body();
-        const bool written = ::write(channel[1], answers.data(), sizeof answers) == static_cast<ssize_t>(sizeof answers);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("CUPS_SERVER", server.c_str(), 1);
+        std::string answer;
+        std::thread([&] { answer = body(); }).join();
+        const bool written = ::write(channel[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
         ::_exit(written ? 0 : 1);
     }
     ::close(channel[1]);
-    if (child > 0 && ::read(channel[0], results.data(), sizeof results) != static_cast<ssize_t>(sizeof results))
-        results.fill(-1);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t got = 0; child > 0 && (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<std::size_t>(got));
     ::close(channel[0]);
     int status = 0;
     if (child > 0)
         ::waitpid(child, &status, 0);
-    return results;
+    return answer;
 }
 
-TEST_F(SpoolerCupsTest, AUserWithoutRightsIsRefusedAndNothingChanges)
+TEST_F(SpoolerCupsTest, AUserIsRefusedChangesButChoosesTheirOwnDefaultPrinter)
 {
     addQueue("Alpha");
     addQueue("Beta");
     ASSERT_EQ(m_server->lpadmin({"-d", "Beta"}), 0);
-    const std::filesystem::path nobodysMachine = m_folder.path() / "nobody";
-    std::filesystem::create_directories(nobodysMachine);
+    const std::filesystem::path home = m_folder.path() / "nobody";
+    std::filesystem::create_directories(home);
     const passwd* nobody = ::getpwnam("nobody");
     ASSERT_NE(nobody, nullptr);
-    ASSERT_EQ(::chown(nobodysMachine.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    const std::string socket = m_server->socketPath();
+    ASSERT_EQ(::chown(home.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string server = m_server->socketPath();
 
-    const auto answers = asUserNobody<4>([&] {
-        registry::Store store(nobodysMachine);
-        CupsSpooler spooler(store, nobodysMachine, socket);
-        return std::array<win32::LONG, 4>{
-            listLocalPrinters(spooler).outcome == TwoCallOutcome::Done ? win32::ERROR_SUCCESS : 1,
-            setPort(spooler, "Alpha", "LPT1:"),
-            spooler.setDefaultPrinter("Alpha"),
-            setPort(spooler, "Alpha", "file:///dev/null"),  // no change: nothing is sent
-        };
+    const std::string answers = asUserNobody(home, server, [&] {
+        registry::Store store(home);
+        CupsSpooler spooler(store, home, server);
+        std::ostringstream out;
+        out << (listLocalPrinters(spooler).outcome == TwoCallOutcome::Done) << ' '  // reading needs no rights
+            << setPort(spooler, "Alpha", "LPT1:") << ' '
+            << setPort(spooler, "Alpha", "file:///dev/null") << ' '  // no change: nothing is sent
+            << spooler.setDefaultPrinter("Alpha") << ' ' << spooler.defaultPrinter() << ' ';
+        // What the user's other programs now take as the default.
+        cups_dest_t* destinations = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
+        const cups_dest_t* chosen = cupsGetDest(nullptr, nullptr, count, destinations);
+        out << (chosen != nullptr ? chosen->name : "(none)");
+        cupsFreeDests(count, destinations);
+        return out.str();
     });
-    EXPECT_EQ(answers[0], win32::ERROR_SUCCESS) << "reading needs no rights";
-    EXPECT_EQ(answers[1], win32::ERROR_ACCESS_DENIED);
-    EXPECT_EQ(answers[2], win32::ERROR_ACCESS_DENIED);
-    EXPECT_EQ(answers[3], win32::ERROR_SUCCESS);
+    EXPECT_EQ(answers, "1 5 0 0 Alpha Alpha");
     EXPECT_EQ(queue("Alpha").deviceUri, "file:///dev/null");
+    // The user's choice is the user's: the server and root keep theirs.
     EXPECT_EQ(m_spooler.defaultPrinter(), "Beta");
+    std::string serverDefault;
+    EXPECT_EQ(client().defaultQueue(serverDefault), win32::ERROR_SUCCESS);
+    EXPECT_EQ(serverDefault, "Beta");
+    EXPECT_TRUE(std::filesystem::exists(home / ".cups" / "lpoptions"));
 }
 
 TEST(SpoolerCups, AServerThatIsGoneIsUnavailable)

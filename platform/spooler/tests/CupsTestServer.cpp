@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,8 +37,11 @@ fs::path findProgram(const std::string& name)
     return {};
 }
 
-// Starts program with its output appended to log; the child's pid.
-pid_t start(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& log)
+// Starts program with its output appended to log; the child's pid. With a
+// pamFolder, the program sees that folder as /etc/pam.d, and nothing else
+// does.
+pid_t start(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& log,
+            const fs::path& pamFolder = {})
 {
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : arguments)
@@ -45,6 +49,10 @@ pid_t start(const fs::path& program, const std::vector<std::string>& arguments, 
     argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (!pamFolder.empty() &&
+            (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             ::mount(pamFolder.c_str(), "/etc/pam.d", nullptr, MS_BIND, nullptr) != 0))
+            ::_exit(126);
         const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         const int input = ::open("/dev/null", O_RDONLY);
         if (output >= 0 && input >= 0) {
@@ -78,17 +86,20 @@ void enterPrivateNetwork()
                               std::strerror(errno) + "): run as root");
 }
 
-CupsTestServer::CupsTestServer(const fs::path& folder)
+CupsTestServer::CupsTestServer(const fs::path& folder, const std::optional<PasswordAdministrator>& administrator)
     : m_folder(folder)
+    , m_administrator(administrator)
 {
     const fs::path cupsd = findProgram("cupsd");
     if (cupsd.empty() || findProgram("lpadmin").empty())
         throw CupsUnavailable("cupsd or lpadmin not found: install the Debian packages cups-daemon and cups-client");
     writeConfiguration();
+    if (m_administrator)
+        writePasswordCheck(*m_administrator);
 
     m_pid = start(cupsd,
                   {"-f", "-c", (serverRoot() / "cupsd.conf").string(), "-s", (serverRoot() / "cups-files.conf").string()},
-                  m_folder / "log" / "cupsd.out");
+                  m_folder / "log" / "cupsd.out", m_administrator ? m_folder / "pam.d" : fs::path());
     // Ready once it listens; a server that ends first says why in its log.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!fs::is_socket(socketPath())) {
@@ -116,9 +127,9 @@ void CupsTestServer::writeConfiguration() const
 {
     for (const char* sub : {"conf", "spool", "spool/tmp", "cache", "state", "log", "bin/backend"})
         fs::create_directories(m_folder / sub);
-    // Stand-ins, so that the server accepts these URIs; they never run, as
-    // no test prints.
-    for (const char* backend : {"socket", "parallel"})
+    // Stand-ins, so that the server accepts these URIs; they never print
+    // anything.
+    for (const char* backend : {"socket", "parallel", "cups-pdf"})
         writeFile(m_folder / "bin" / "backend" / backend, "#!/bin/sh\nexit 1\n", fs::perms(0755));
 
     const std::string folder = m_folder.string();
@@ -150,7 +161,7 @@ void CupsTestServer::writeConfiguration() const
               "  <Limit CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class "
               "CUPS-Set-Default CUPS-Get-Devices>\n"
               "    AuthType Default\n"
-              "    Require user @SYSTEM\n"
+              "    Require user @SYSTEM" + (m_administrator ? " " + m_administrator->user : std::string()) + "\n"
               "    Order deny,allow\n"
               "  </Limit>\n"
               "  <Limit All>\n"
@@ -160,11 +171,33 @@ void CupsTestServer::writeConfiguration() const
               fs::perms(0644));
 }
 
-int CupsTestServer::lpadmin(const std::vector<std::string>& arguments) const
+void CupsTestServer::writePasswordCheck(const PasswordAdministrator& administrator) const
+{
+    // pam_exec hands the password to the check on its input, without a line
+    // end, and the name in PAM_USER; the password is compared as a file's
+    // content, never as code.
+    fs::create_directories(m_folder / "pam.d");
+    writeFile(m_folder / "pam.d" / "administrator", administrator.password + "\n", fs::perms(0600));
+    writeFile(m_folder / "pam.d" / "check",
+              "#!/bin/sh\n"
+              "IFS= read -r password\n"
+              "[ \"$PAM_USER\" = '" + administrator.user + "' ] || exit 1\n"
+              "printf '%s\\n' \"$password\" | cmp -s - \"" + (m_folder / "pam.d" / "administrator").string() + "\"\n",
+              fs::perms(0755));
+    writeFile(m_folder / "pam.d" / "cups",
+              "auth required pam_exec.so type=auth expose_authtok quiet " + (m_folder / "pam.d" / "check").string() +
+                  "\n"
+                  "auth optional pam_permit.so\n"
+                  "account required pam_permit.so\n"
+                  "session required pam_permit.so\n",
+              fs::perms(0644));
+}
+
+int CupsTestServer::run(const std::string& tool, const std::vector<std::string>& arguments) const
 {
     std::vector<std::string> all{"-h", socketPath()};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    const pid_t pid = start(findProgram("lpadmin"), all, m_folder / "log" / "lpadmin.out");
+    const pid_t pid = start(findProgram(tool), all, m_folder / "log" / (tool + ".out"));
     int status = 0;
     if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
         return -1;

@@ -20,6 +20,11 @@ class TypedAddress : public AddPortPrompt
 public:
     explicit TypedAddress(std::optional<std::string> typed) : m_typed(std::move(typed)) {}
     std::optional<std::string> printerNameOrAddress() override { return m_typed; }
+    void refused(const std::string& text, AddPortRefusal, const std::string& existingPort) override
+    {
+        refusals.push_back(text + " " + existingPort);
+    }
+    std::vector<std::string> refusals;
 
 private:
     std::optional<std::string> m_typed;
@@ -175,13 +180,25 @@ TEST_F(SpoolerEmbeddedTest, AddPortNamesTheStandardTcpIpPortAfterTheHostTyped)
     EXPECT_EQ(m_spooler.addPort("Local Port", typed), win32::ERROR_INVALID_PARAMETER);
     EXPECT_EQ(m_spooler.addPort("Standard TCP/IP Port", cancelled), ERROR_CANCELLED);
     EXPECT_EQ(m_spooler.addPort("Standard TCP/IP Port", typed), win32::ERROR_SUCCESS);
-    EXPECT_EQ(m_spooler.addPort("standard tcp/ip port", typed), win32::ERROR_SUCCESS);
+    // The same address again is no second port: the dialog is told which one it has.
+    EXPECT_EQ(m_spooler.addPort("standard tcp/ip port", typed), win32::ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(typed.refusals, std::vector<std::string>{"192.168.1.20 IP_192.168.1.20"});
+    // A name taken by a port that prints elsewhere gets a number.
+    registry::Key elsewhere;
+    ASSERT_EQ(m_store.createKey(registry::RootKey::LocalMachine,
+                                "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\"
+                                "IP_192.168.1.30",
+                                elsewhere),
+              win32::ERROR_SUCCESS);
+    ASSERT_EQ(elsewhere.setString("HostName", "printer.lan"), win32::ERROR_SUCCESS);
+    TypedAddress renamed("192.168.1.30");
+    EXPECT_EQ(m_spooler.addPort("Standard TCP/IP Port", renamed), win32::ERROR_SUCCESS);
 
     std::vector<std::string> tcpPorts;
     for (const PortInfo2& port : listPorts(m_spooler).value)
         if (port.pDescription == "Standard TCP/IP Port")
             tcpPorts.push_back(port.pPortName);
-    EXPECT_EQ(tcpPorts, (std::vector<std::string>{"IP_192.168.1.20", "IP_192.168.1.20_1"}));
+    EXPECT_EQ(tcpPorts, (std::vector<std::string>{"IP_192.168.1.20", "IP_192.168.1.30", "IP_192.168.1.30_1"}));
 }
 
 TEST_F(SpoolerEmbeddedTest, DefaultPrinterIsSetByTheCallOrByTheLevelFiveAttribute)

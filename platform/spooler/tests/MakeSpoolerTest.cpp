@@ -5,48 +5,41 @@
 #include "platform/spooler/SpoolerListing.h"
 #include "platform/spooler/tests/CupsServerTest.h"
 
-#include <map>
-
 namespace kavex::spooler {
 namespace {
 
 using SpoolerMakeTest = testing::CupsServerTest;
 
-TEST_F(SpoolerMakeTest, ChoosesCupsWhenItsServerAnswersUnlessTheVariableForcesABackend)
+TEST_F(SpoolerMakeTest, TheRealMachinesPrintersAreCupssAndTheEmulatedMachinesItsOwn)
 {
     const std::string answering = m_server->socketPath();
     const std::string gone = (m_folder.path() / "gone.sock").string();
     struct Case
     {
         const char* name;
-        const char* forced;  // KAVEX_SPOOLER, nullptr for unset
+        system::MachineKind machine;
         std::string server;  // CUPS_SERVER
         bool cups;
+        win32::LONG listing;
     };
     const Case cases[] = {
-        {"server answers", nullptr, answering, true},
-        {"server gone", nullptr, gone, false},
-        {"unknown choice decides as unset", "lpr", answering, true},
-        {"embedded forced", "embedded", answering, false},
-        {"cups forced", "cups", gone, true},
+        {"real, server answers", system::MachineKind::Real, answering, true, win32::ERROR_SUCCESS},
+        // No silent change of machine: a CUPS that is not there says so.
+        {"real, server gone", system::MachineKind::Real, gone, true, RPC_S_SERVER_UNAVAILABLE},
+        {"emulated, server answers", system::MachineKind::Emulated, answering, false, win32::ERROR_SUCCESS},
     };
+    addQueue("Alpha");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::map<std::string, std::string> variables{{"CUPS_SERVER", c.server}};
-        if (c.forced != nullptr)
-            variables["KAVEX_SPOOLER"] = c.forced;
         const auto environment = [&](const char* name) -> const char* {
-            const auto found = variables.find(name);
-            return found == variables.end() ? nullptr : found->second.c_str();
+            return std::string_view(name) == "CUPS_SERVER" ? c.server.c_str() : nullptr;
         };
-        const std::unique_ptr<Spooler> spooler = makeSpooler(m_store, systemFolder(), environment);
+        const std::unique_ptr<Spooler> spooler = makeSpooler(m_store, systemFolder(), c.machine, {}, environment);
         EXPECT_EQ(dynamic_cast<CupsSpooler*>(spooler.get()) != nullptr, c.cups);
         EXPECT_EQ(dynamic_cast<EmbeddedSpooler*>(spooler.get()) != nullptr, !c.cups);
-        // A CUPS spooler talks to the server that was named.
-        if (c.cups) {
-            EXPECT_EQ(listLocalPrinters(*spooler).error,
-                      c.server == answering ? win32::ERROR_SUCCESS : RPC_S_SERVER_UNAVAILABLE);
-        }
+        const auto printers = listLocalPrinters(*spooler);
+        EXPECT_EQ(printers.error, c.listing);
+        EXPECT_EQ(printers.value.size(), c.cups && c.listing == win32::ERROR_SUCCESS ? 1u : 0u);
     }
 }
 

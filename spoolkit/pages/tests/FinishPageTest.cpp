@@ -62,6 +62,8 @@ TEST(PagesFinishPage, DoneMakesThePrinterTheDefaultWhenAskedAndEndsTheWizardAlwa
     };
     const std::string before = "Epson LQ";
     const std::string moved = "HP LaserJet 6L";
+    const std::string refused = "The printer \"HP LaserJet 6L\" was not made the default printer: you do not have the right "
+                            "to change printers, and no administrator gave it.";
     const std::vector<Case> cases = {
         {"XP, asked", WindowsLine::WindowsXp, true, {}, 0, moved, {}},
         {"XP, not asked", WindowsLine::WindowsXp, false, {}, 0, before, {}},
@@ -75,6 +77,11 @@ TEST(PagesFinishPage, DoneMakesThePrinterTheDefaultWhenAskedAndEndsTheWizardAlwa
          win32::ERROR_ACCESS_DENIED, before, {"EnumPrinters Failed!!"}},
         {"98, record cannot be read", WindowsLine::Windows98, true, SpoolerCall::GetPrinter,
          win32::ERROR_ACCESS_DENIED, before, {"GetPrinter Falied!!"}},
+        // A refused default is said, never passed over: the tick promised it.
+        {"XP, refused", WindowsLine::WindowsXp, true, SpoolerCall::SetDefaultPrinter, win32::ERROR_ACCESS_DENIED,
+         before, {refused}},
+        {"98, write refused", WindowsLine::Windows98, true, SpoolerCall::SetPrinter, win32::ERROR_ACCESS_DENIED,
+         before, {refused}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -1,36 +1,30 @@
 #include "spoolkit/pages/tests/PdfTestPageDevice.h"
 
-#include <QPrinter>
 #include <QProcess>
 
 #include <stdexcept>
 
 namespace kavex::spoolkit::testing {
-namespace {
-
-void aimAtFile(QPrinter& printer, const std::filesystem::path& pdf)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
-}
-
-}  // namespace
 
 PdfTestPageDevice::PdfTestPageDevice(std::filesystem::path file)
     : pdf(std::move(file))
 {
 }
 
-void PdfTestPageDevice::selectPrinter(QPrinter& printer, const QString& queue)
-{
-    printers.append(queue);
-    aimAtFile(printer, pdf);
-}
-
-void PdfTestPageDevice::choosePrinter(QPrinter& printer, QWidget* /*owner*/)
+ChosenPrinter PdfTestPageDevice::choosePrinter(QWidget* /*owner*/)
 {
     printers.append(QStringLiteral("(print dialog)"));
-    aimAtFile(printer, pdf);
+    if (dialogQueue)
+        return {*dialogQueue, QString(), 1};
+    return {QString(), QString::fromStdString(pdf.string()), 1};
+}
+
+win32::LONG PdfTestPageDevice::print(const QString& queue, const std::filesystem::path& file, int /*copies*/)
+{
+    printers.append(queue);
+    if (answer == win32::ERROR_SUCCESS)
+        std::filesystem::copy_file(file, pdf, std::filesystem::copy_options::overwrite_existing);
+    return answer;
 }
 
 QString pdfText(const std::filesystem::path& pdf)

@@ -3,6 +3,14 @@
 
 #include "spoolkit/tests/WizardMachine.h"
 
+#include "platform/files/tests/TemporaryFolder.h"
+#include "platform/spooler/EmbeddedSpooler.h"
+
+#include "tools/widget_test_main/NoSystemServices.h"
+
+#include <cups/cups.h>
+
+#include <QPrinterInfo>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -104,6 +112,88 @@ TEST(PagesTestPage, ThePrintingLayerNamesPrintersAsEachWindowsLineDoes)
     EXPECT_EQ(printingLayerNames(printers, false),
               (QStringList{"HP LaserJet 6L on Remote Port", "Epson LQ on LPT1:"}));
     EXPECT_EQ(printingLayerNames(printers, true), (QStringList{"HP LaserJet 6L", "Epson LQ"}));
+}
+
+TEST(PagesTestPage, APageThatDoesNotPrintSaysWhyAndNeverThatItPrinted)
+{
+    struct Case
+    {
+        const char* name;
+        win32::DWORD status;           // the printer's
+        win32::LONG answer;            // the device's to the job
+        std::optional<QString> dialog;  // the print dialog's queue, when the printer is not listed
+        std::string box;
+    };
+    const std::vector<Case> cases = {
+        {"stopped", spooler::PRINTER_STATUS_PAUSED, win32::ERROR_SUCCESS, std::nullopt,
+         "The test page was not printed: the printer \"HP LaserJet 6L\" is stopped. Start it in the printer settings "
+         "and print the test page again."},
+        {"rejecting jobs", spooler::PRINTER_STATUS_NOT_AVAILABLE | spooler::PRINTER_STATUS_PAUSED,
+         win32::ERROR_SUCCESS, std::nullopt,
+         "The test page was not printed: the printer \"HP LaserJet 6L\" is rejecting jobs. Let it accept jobs in "
+         "the printer settings and print the test page again."},
+        {"job not taken", 0, spooler::ERROR_NOT_SUPPORTED, std::nullopt,
+         "The test page was not printed: the print system did not take the job for the printer \"HP LaserJet 6L\" "
+         "(the printers of the emulated machine print nothing)."},
+        {"the dialog's printer does not open", 0, win32::ERROR_SUCCESS, QStringLiteral("Gone"),
+         "The test page was not printed: the printer \"Gone\" cannot be opened."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        WizardMachine machine;
+        machine.start();
+        machine.storeServerAddress("192.168.1.20");
+        spooler::PrinterInfo2 printer;
+        printer.pPrinterName = "HP LaserJet 6L";
+        printer.pPortName = machine.addTcpPort("192.168.1.20");
+        printer.Status = test.status;
+        ASSERT_EQ(machine.embedded.addPrinter(printer), win32::ERROR_SUCCESS);
+        machine.setProposedPrinter(test.dialog ? QStringLiteral("Not Listed") : QStringLiteral("HP LaserJet 6L"));
+        machine.testPage.answer = test.answer;
+        machine.testPage.dialogQueue = test.dialog;
+        TEndForm& page = *machine.pages.EndForm;
+        page.show();
+
+        page.SpeedButton2->click();
+
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{test.box});
+        EXPECT_EQ(machine.ui.boxes()[0].caption, "Error");
+        EXPECT_EQ(machine.ui.boxes()[0].icon, ui::MessageIcon::Error);
+        EXPECT_FALSE(std::filesystem::exists(machine.testPage.pdf));
+    }
+}
+
+TEST(PagesTestPage, TheEmulatedMachinesPrintersSayTheyPrintNothing)
+{
+    const kavex::testing::TemporaryFolder folder;
+    registry::Store store(folder.path());
+    spooler::EmbeddedSpooler emulated(store, folder.path());
+    spooler::PrinterInfo2 printer;
+    printer.pPrinterName = "HP LaserJet 6L";
+    printer.pPortName = "LPT1:";
+    ASSERT_EQ(emulated.addPrinter(printer), win32::ERROR_SUCCESS);
+    WizardMachine machine{WindowsLine::WindowsXp, emulated};
+    machine.start();
+    machine.storeServerAddress("192.168.1.20");
+    machine.setProposedPrinter("HP LaserJet 6L");
+    TEndForm& page = *machine.pages.EndForm;
+    page.show();
+
+    page.SpeedButton2->click();
+
+    EXPECT_EQ(machine.boxTexts(),
+              std::vector<std::string>{"The test page was not printed: the print system did not take the job for the "
+                                       "printer \"HP LaserJet 6L\" (the printers of the emulated machine print "
+                                       "nothing)."});
+}
+
+TEST(PagesTestPage, NoTestSeesTheMachinesPrintSystemOrSystemBus)
+{
+    // What libcups and Qt's printing would ask: nothing that exists.
+    EXPECT_STREQ(cupsServer(), kavex::testing::kNoCupsServer);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(kavex::testing::kNoCupsServer).parent_path()));
+    EXPECT_EQ(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"), kavex::testing::kNoSystemBus);
+    EXPECT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
 }
 
 }  // namespace

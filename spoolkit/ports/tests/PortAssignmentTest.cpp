@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 
 namespace kavex::spoolkit {
@@ -136,20 +137,44 @@ TEST(PortsSetPrinterPort, WritesThePortKeepingDriverAndSecurityOnBothWindowsLine
     }
 }
 
-TEST(PortsSetPrinterPort, AFailingWriteOrAMissingAdministerRightIsNotReported)
+TEST(PortsSetPrinterPort, ARefusedWriteNamesThePrinterAndWhyAndIsNoChange)
 {
-    PortsMachine machine;
-    machine.addPrinter("HP LaserJet", "COM1:");
-    machine.spooler.failNext(SpoolerCall::SetPrinter, win32::ERROR_ACCESS_DENIED);
-    EXPECT_TRUE(PrinterPorts(machine.context()).SetPrinterPort(PortChangeCaller::PrinterList, "HP LaserJet", "LPT1:"));
-
-    // A user who may not change printers: the page reads, the write is refused.
-    ::chmod(machine.folder.path().c_str(), 0555);
-    EXPECT_TRUE(
-        PrinterPorts(machine.context()).SetPrinterPort(PortChangeCaller::RedirectionPage, "HP LaserJet", "LPT1:"));
-    ::chmod(machine.folder.path().c_str(), 0755);
-    EXPECT_TRUE(machine.boxTexts().empty());
-    EXPECT_EQ(machine.portOf("HP LaserJet"), "COM1:");
+    struct Case
+    {
+        const char* name;
+        PortChangeCaller caller;
+        std::function<void(PortsMachine&)> refuse;
+        const char* port;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"list, the spooler refuses", PortChangeCaller::PrinterList,
+         [](PortsMachine& m) { m.spooler.failNext(SpoolerCall::SetPrinter, win32::ERROR_ACCESS_DENIED); }, "LPT1:",
+         "The printer \"HP LaserJet\" was not set to the port \"LPT1:\": you do not have the right to change "
+         "printers, and no administrator gave it."},
+        // A user who may not change printers: the page reads, the write is refused.
+        {"page, read-only machine", PortChangeCaller::RedirectionPage,
+         [](PortsMachine& m) { ::chmod(m.folder.path().c_str(), 0555); }, "LPT1:",
+         "The printer \"HP LaserJet\" was not set to the port \"LPT1:\": you do not have the right to change "
+         "printers, and no administrator gave it."},
+        // A monitor whose library offers no port of that name.
+        {"page, no such port", PortChangeCaller::RedirectionPage, [](PortsMachine&) {}, "Remote Port",
+         "The printer \"HP LaserJet\" was not set to the port \"Remote Port\": there is no such port."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PortsMachine machine;
+        machine.addPrinter("HP LaserJet", "COM1:");
+        c.refuse(machine);
+        EXPECT_FALSE(PrinterPorts(machine.context()).SetPrinterPort(c.caller, "HP LaserJet", c.port));
+        ::chmod(machine.folder.path().c_str(), 0755);
+        EXPECT_EQ(machine.boxTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(machine.ui.boxes()[0].caption, "Error");
+        EXPECT_EQ(machine.ui.boxes()[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(machine.ui.hourglassOverBoxes(), std::vector<bool>{false});
+        EXPECT_EQ(machine.ui.hourglassDepth(), 0);
+        EXPECT_EQ(machine.portOf("HP LaserJet"), "COM1:");
+    }
 }
 
 TEST(PortsResetRemotePort, QueryReportsAndMoveSendsEveryRemotePrinterToLpt1)

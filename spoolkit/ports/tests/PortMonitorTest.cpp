@@ -73,6 +73,19 @@ protected:
     std::uint32_t driverVersion = 77;
 };
 
+TEST_F(PortsMonitor, BelowWindows5TheSourceVersionIsTheOldLibrarysOwn)
+{
+    // The installer's folder holds an old library of version 3 beside a new
+    // one of version 5; the installed old library is as new as its source.
+    freshMachine(MonitorBuild::Version3);
+    machine().putSource(kSourceFolder, "vyromon", MonitorBuild::Version5);
+    machine().installMonitor(MonitorBuild::Version3);
+
+    EXPECT_TRUE(install());
+    EXPECT_EQ(driverVersion, 3u);
+    EXPECT_EQ(machine().boxTexts(), std::vector<std::string>{}) << "no upgrade to offer";
+}
+
 TEST_F(PortsMonitor, UpgradeDecisionFollowsTheVersionsAndTheAnswer)
 {
     struct Case

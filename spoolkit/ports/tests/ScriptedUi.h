@@ -17,8 +17,11 @@ class ScriptedUi : public ui::FakeUi
 public:
     std::map<QString, std::function<int(QDialog&)>> onModal;
 
+    // Once the program has ended, nothing opens and no action runs.
     int showModal(QDialog& dialog) override
     {
+        if (programEnded())
+            return FakeUi::showModal(dialog);
         const int recorded = FakeUi::showModal(dialog);
         const auto action = onModal.find(dialog.objectName());
         return action == onModal.end() ? recorded : action->second(dialog);

@@ -27,6 +27,12 @@ class TypedHost : public spooler::AddPortPrompt
 public:
     std::optional<std::string> host;
     std::optional<std::string> printerNameOrAddress() override { return host; }
+    void refused(const std::string& typed, spooler::AddPortRefusal why, const std::string& existingPort) override
+    {
+        refusals.push_back(typed + (why == spooler::AddPortRefusal::AddressHasAPort ? " has " + existingPort
+                                                                                    : " is no address"));
+    }
+    std::vector<std::string> refusals;
 };
 
 class PortsTcpPortChooser : public ::testing::Test
@@ -132,12 +138,39 @@ TEST_F(PortsTcpPortChooser, AddPortRebuildsTheListFromTheStandardTcpIpPortsOnly)
     EXPECT_EQ(machine.ui.boxes().size(), 2u);
     EXPECT_EQ(machine.ui.boxes()[1].text, "EnumPorts Failed!!");
 
+    // An address that has a port, or a text that is no address, adds nothing.
+    for (const char* refused : {"10.0.0.1", "10.0.0.1/../x"}) {
+        prompt.host = refused;
+        click("btnAdd");
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "stale row");
+    }
+    EXPECT_EQ(prompt.refusals, (std::vector<std::string>{"10.0.0.1 has IP_10.0.0.1", "10.0.0.1/../x is no address"}));
+
+    prompt.host = "10.0.0.2";
     click("btnAdd");
     std::vector<QString> rows;
     for (int row = 0; row < list->topLevelItemCount(); ++row)
         rows.push_back(list->topLevelItem(row)->text(0));
-    EXPECT_EQ(rows, (std::vector<QString>{"IP_10.0.0.1", "IP_10.0.0.1_1", "IP_192.168.1.20"}));
+    EXPECT_EQ(rows, (std::vector<QString>{"IP_10.0.0.1", "IP_10.0.0.2", "IP_192.168.1.20"}));
     EXPECT_EQ(images(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(machine.ui.boxes().size(), 2u) << "the refusals are the port dialog's to tell";
+}
+
+TEST(PortsAddPortDialog, SaysWhyNoPortWasAdded)
+{
+    ui::FakeUi ui;
+    AddPortDialog dialog(ui, nullptr);
+    dialog.refused("192.0.2.20", spooler::AddPortRefusal::AddressHasAPort, "IP_192.0.2.20");
+    dialog.refused("<b>lp 1</b>", spooler::AddPortRefusal::NotAnAddress, "");
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].text,
+              "No port was added: the port \"IP_192.0.2.20\" prints to \"192.0.2.20\" already. Please select it in the "
+              "list.");
+    EXPECT_EQ(ui.boxes()[1].text,
+              "No port was added: \"<b>lp 1</b>\" is not a printer name or IP address. A name or address has letters, "
+              "digits, dots and hyphens only.");
+    EXPECT_EQ(ui.boxes()[1].caption, "Error");
+    EXPECT_EQ(ui.boxes()[1].icon, ui::MessageIcon::Error);
 }
 
 TEST_F(PortsTcpPortChooser, CancelKeepsWhatSelectedPortHeld)
