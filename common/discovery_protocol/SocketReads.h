@@ -25,9 +25,9 @@ int waitReadable(int socket, const timespec* timeout);
 int waitsock(int socket, long seconds, long microseconds);
 
 // Reads one datagram of at most buffer.size() bytes, waiting up to seconds
-// for one when none is waiting, and fills in its sender. -1 on time-out, on a failed read, and for a
-// datagram longer than the buffer (it is dropped, excess and all); otherwise
-// the datagram's length.
+// for one when none is waiting, and fills in its sender. -1 on time-out, on a
+// failed read, and for a datagram longer than the buffer (it is dropped,
+// excess and all); otherwise the datagram's length.
 long recvTimeout(int socket, std::span<std::uint8_t> buffer, sockaddr_in& sender, long seconds);
 
 // Discards what follows a rejected datagram: nothing when the socket stays

@@ -124,6 +124,8 @@ void BM_ReceiveWaitingAnswers(benchmark::State& state)
     if (::bind(receiving, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
         || ::getsockname(receiving, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
         state.SkipWithError("no loopback socket");
+        ::close(sending);
+        ::close(receiving);
         return;
     }
     DiscoveryReceiver<VyroInfoRecord> receiver(nullptr);
