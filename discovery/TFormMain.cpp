@@ -369,9 +369,17 @@ void TFormMain::addDeviceRow(const protocol::VyroInfoRecord& record)
     if (!place)
         return;
     auto* item = new QTreeWidgetItem({row.device, row.ssid, row.ipAddress, row.subnetMask, row.printer});
-    item->setIcon(ColumnDevice, loadPicture(kDeviceImages[std::size_t(row.imageIndex)]));
+    item->setIcon(ColumnDevice, deviceImage(row.imageIndex));
     ListView1->insertTopLevelItem(*place, item);
     setStatusText(StatusPrefix + u' ' + QString::number(ListView1->topLevelItemCount()));
+}
+
+const QIcon& TFormMain::deviceImage(int imageIndex)
+{
+    QIcon& image = ImageList1[std::size_t(imageIndex)];
+    if (image.isNull())
+        image = loadPicture(kDeviceImages[std::size_t(imageIndex)]);
+    return image;
 }
 
 void TFormMain::Timer1Timer()

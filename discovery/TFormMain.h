@@ -8,6 +8,7 @@
 #include "discovery/AddressList.h"
 #include "discovery/DiscoveryServices.h"
 #include "discovery/SortedDeviceRows.h"
+#include "discovery/resources/Pictures.h"
 #include "discovery/tcpip/PlatformClass.h"
 #include "discovery/webpage/DeviceWebPage.h"
 #include "platform/shell/Shell.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -102,6 +104,7 @@ private:
     std::pair<QString, QString> selectedDevice() const;
     void updateConfigureButtons();
     void addDeviceRow(const protocol::VyroInfoRecord& record);
+    const QIcon& deviceImage(int imageIndex);
     void setStatusText(const QString& text);
     void showAddressRows(const std::vector<AddressRow>& rows);
     void ShowAppVersion();
@@ -142,6 +145,9 @@ private:
     QComboBox* cbSubMask = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
+    // The device icons by image index. Each is read when a row first needs
+    // it: reading one takes longer than adding its row.
+    std::array<QIcon, kDeviceImages.size()> ImageList1;
     QAction* Search1 = nullptr;
     QAction* Config1 = nullptr;
 };

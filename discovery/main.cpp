@@ -55,7 +55,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
 
     // No application display name: X11 would append it to every dialog's
     // title ("TCP/IP Properties — Findwell"), and the titles are designed.
-    application.setWindowIcon(discovery::loadPicture(discovery::Picture::ProgramIcon));
+    const QIcon programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
+    application.setWindowIcon(programIcon);
 
     registry::Store registryStore(registry::machineFolder());
     startup::reportSettings(registryStore, userInterface);
@@ -98,7 +99,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     formMain.setTcpipDialog(&formTcpip);
 
     about::AboutDesign aboutDesign = about::AboutDesign::discovery();
-    aboutDesign.programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
+    aboutDesign.programIcon = programIcon;
     about::Tdialog1 dialog1(aboutDesign, registryStore, *desktopShell, &formMain);
     formMain.setAboutBox(&dialog1);
     discovery::TFormLang formLang(registryStore, formMain, programFolder);

@@ -1,6 +1,7 @@
 #include "common/discovery_protocol/DiscoveryClient.h"
 
 #include "common/discovery_protocol/SocketHandle.h"
+#include "common/discovery_protocol/SocketReads.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -49,6 +50,7 @@ std::optional<OpenFailure> DiscoveryClient<Record>::open()
     socket_ = std::make_shared<SocketHandle>(descriptor);
     if (const int error = sockets_.enableBroadcast(descriptor))
         return OpenFailure{OpenStep::Broadcast, error};
+    makeRoomForABurstOfAnswers(descriptor);
     if (const int error = sockets_.bindAny(descriptor, port_))
         return OpenFailure{OpenStep::Bind, error};
     return std::nullopt;

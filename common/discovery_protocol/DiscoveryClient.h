@@ -47,8 +47,9 @@ public:
     DiscoveryClient(const DiscoveryClient&) = delete;
     DiscoveryClient& operator=(const DiscoveryClient&) = delete;
 
-    // Starts the socket layer, creates the socket, allows broadcast and binds
-    // 0.0.0.0 at the port, stopping at the first step that fails. The socket
+    // Starts the socket layer, creates the socket, allows broadcast, asks for a
+    // receive buffer that holds a burst of answers from a full table, and
+    // binds 0.0.0.0 at the port, stopping at the first step that fails. The socket
     // stays open after a failed bind, for rebind() or closeSocket().
     std::optional<OpenFailure> open();
 

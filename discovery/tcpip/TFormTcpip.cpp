@@ -89,7 +89,6 @@ AddressFrame* TFormTcpip::createAddress(QWidget* parent, int address, int top)
     auto* frame = new AddressFrame(parent);
     frame->setObjectName(QStringLiteral("StaticText%1").arg(address + 1));
     frame->setGeometry(kValueColumn, top, 141, 19);
-    frame->setFont(designFont(QStringLiteral("Arial"), 8, QFont::Bold));
     StaticText[address] = frame;
 
     // The frame behind the fields shows the colour and the dots.
@@ -110,6 +109,10 @@ AddressFrame* TFormTcpip::createAddress(QWidget* parent, int address, int top)
         connect(memo, &QLineEdit::textChanged, this, [this, field] { MemoChange(field); });
         Memo[field] = memo;
     }
+    // Set once the fields have fonts of their own: a field made in a frame
+    // with this font would load it at once, where it is not needed before the
+    // dialog first shows its dots.
+    frame->setFont(designFont(QStringLiteral("Arial"), 8, QFont::Bold));
     return frame;
 }
 

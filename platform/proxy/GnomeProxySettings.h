@@ -7,11 +7,16 @@
 #include "platform/proxy/ProxySettings.h"
 #include "platform/system/Environment.h"
 
+#include <memory>
+
 namespace kavex::proxy {
+
+class GioLibrary;
 
 class GnomeProxySettings : public ProxySettings {
 public:
     explicit GnomeProxySettings(system::EnvironmentLookup environment);
+    ~GnomeProxySettings() override;
 
     // Manual when the mode is "manual" with an http or socks host, Automatic
     // when it is "auto" with a configuration address. With the mode "none",
@@ -21,7 +26,11 @@ public:
     std::optional<QString> addException(const std::string& exception) override;
 
 private:
+    // libgio, loaded by the first call that needs it.
+    const GioLibrary& gio();
+
     system::EnvironmentLookup environment_;
+    std::unique_ptr<GioLibrary> gio_;
 };
 
 }  // namespace kavex::proxy

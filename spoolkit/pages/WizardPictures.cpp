@@ -1,5 +1,7 @@
 #include "spoolkit/pages/WizardPictures.h"
 
+#include "platform/ui/ResourceIcon.h"
+
 #include <QString>
 
 namespace kavex::spoolkit {
@@ -26,7 +28,7 @@ QString fileOf(WizardPicture picture)
 
 QPixmap wizardPicture(WizardPicture picture)
 {
-    return QPixmap(QStringLiteral(":/spoolkit/pages/pictures/") + fileOf(picture) + QStringLiteral(".png"));
+    return ui::pictureFromFile(QStringLiteral(":/spoolkit/pages/pictures/") + fileOf(picture) + QStringLiteral(".png"));
 }
 
 }  // namespace kavex::spoolkit

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -227,23 +228,30 @@ LabProcess NetLab::spawnIn(LabSide side, const std::vector<std::string>& argv,
     return spawn("exec-lan", argv, environment);
 }
 
-LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment, const OutputFiles& output) const
-{
-    std::vector<std::string> arguments{script(), where, name_};
-    arguments.insert(arguments.end(), argv.begin(), argv.end());
+namespace {
 
+// The test's environment with KAVEX_NETLAB=1 and the NAME=value entries of
+// extra, which replace the test's own.
+std::vector<std::string> labEnvironment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> environment{"KAVEX_NETLAB=1"};
+    environment.insert(environment.end(), extra.begin(), extra.end());
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view entry(*variable);
         const std::string_view name = entry.substr(0, entry.find('=') + 1);
         const bool replaced = std::any_of(environment.begin(), environment.end(),
-                                          [&](const std::string& extra) { return extra.starts_with(name); });
+                                          [&](const std::string& given) { return given.starts_with(name); });
         if (!replaced)
             variables.emplace_back(entry);
     }
     variables.insert(variables.end(), environment.begin(), environment.end());
+    return variables;
+}
 
+LabProcess spawnProcess(std::vector<std::string> arguments, std::vector<std::string> variables,
+                        const OutputFiles& output, const std::string& program)
+{
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     for (const auto& [stream, file] : {std::pair{STDOUT_FILENO, &output.standardOutput},
@@ -258,8 +266,26 @@ LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv
                                     variablePointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error)
-        throw NetLabUnavailable("cannot start " + argv.at(0) + " in the lab: " + std::strerror(error));
+        throw NetLabUnavailable("cannot start " + program + " in the lab: " + std::strerror(error));
     return LabProcess(pid);
+}
+
+}  // namespace
+
+LabProcess NetLab::spawn(const char* where, const std::vector<std::string>& argv,
+                         const std::vector<std::string>& environment, const OutputFiles& output) const
+{
+    std::vector<std::string> arguments{script(), where, name_};
+    arguments.insert(arguments.end(), argv.begin(), argv.end());
+    return spawnProcess(std::move(arguments), labEnvironment(environment), output, argv.at(0));
+}
+
+LabProcess NetLab::startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                             const OutputFiles& output) const
+{
+    // A process starts in the network namespace of the thread that starts it.
+    const ScopedNamespace pc = enterPc();
+    return spawnProcess(argv, labEnvironment(environment), output, argv.at(0));
 }
 
 LabProcess NetLab::startDeviceSimulator(const std::vector<std::string>& arguments, LabSide side) const
@@ -313,6 +339,47 @@ std::vector<std::string> fileLines(const std::string& path)
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
     return lines;
+}
+
+namespace {
+
+// The UDP counters of the namespace this thread is in: a line of names and a
+// line of values, each after "Udp:".
+long udpDatagramsSentHere()
+{
+    std::ifstream snmp("/proc/thread-self/net/snmp");
+    std::vector<std::string> udpLines;
+    for (std::string line; std::getline(snmp, line);) {
+        if (line.rfind("Udp: ", 0) == 0)
+            udpLines.push_back(line);
+    }
+    if (udpLines.size() != 2)
+        return -1;
+    std::istringstream names(udpLines[0]);
+    std::istringstream values(udpLines[1]);
+    std::string name;
+    names >> name;
+    values >> name;
+    long value = -1;
+    while (names >> name && values >> value) {
+        if (name == "OutDatagrams")
+            return value;
+    }
+    return -1;
+}
+
+}  // namespace
+
+long NetLab::pcUdpDatagramsSent() const
+{
+    const ScopedNamespace pc = enterPc();
+    return udpDatagramsSentHere();
+}
+
+long NetLab::lanUdpDatagramsSent() const
+{
+    const ScopedNamespace lan = enterLan();
+    return udpDatagramsSentHere();
 }
 
 double median(std::vector<double> values)

@@ -116,6 +116,11 @@ public:
     ScopedNamespace enterPc() const { return ScopedNamespace(pcNamespace()); }
     ScopedNamespace enterLan() const { return ScopedNamespace(lanNamespace()); }
 
+    // The UDP datagrams sent so far from the PC's or the LAN's namespace, by
+    // its kernel's count; -1 when it cannot be read.
+    long pcUdpDatagramsSent() const;
+    long lanUdpDatagramsSent() const;
+
     // Starts argv[0] (searched in PATH when it has no slash) inside a
     // namespace, with the test's environment plus KAVEX_NETLAB=1 and the
     // NAME=value entries of environment.
@@ -124,6 +129,11 @@ public:
     LabProcess spawnInLan(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {}) const;
     LabProcess spawnIn(LabSide side, const std::vector<std::string>& argv,
                        const std::vector<std::string>& environment = {}) const;
+    // As spawnInPc, but started straight from this process (argv[0] a path),
+    // without the lab script before it: the process's start is the program's
+    // own, for measuring how long a program takes to start.
+    LabProcess startInPc(const std::vector<std::string>& argv, const std::vector<std::string>& environment = {},
+                         const OutputFiles& output = {}) const;
 
     // Starts the device simulator in the LAN (or the second LAN) with
     // arguments and returns once it answers queries; throws NetLabUnavailable

@@ -1,9 +1,9 @@
 // discovery_protocol_bench_e2e [RUNS]: in a network lab with 255 simulated
 // devices, the time from the first query until all 255 devices are in the
 // client's table, beside a plain recvfrom loop that collects the same 255
-// answers after the same five queries. Two ways of answering: spaced as on a
-// 100 Mbit/s wire, and all answers to a query in one burst, which overflows
-// the default receive buffer. Needs root (it builds the lab).
+// answers after the same five queries, with the same receive buffer. Two ways
+// of answering: spaced as on a 100 Mbit/s wire, and all answers to a query in
+// one burst. Needs root (it builds the lab).
 
 #include "common/discovery_protocol/DiscoveryClient.h"
 #include "common/discovery_protocol/PosixSocketApi.h"

@@ -1,11 +1,15 @@
 // Handling one device answer: classify it and enter it in the table, the work
-// the receive thread does per datagram after the read.
+// the receive thread does per datagram after the read; and the read itself,
+// over loopback.
 
 #include "common/discovery_protocol/DiscoveryReceiver.h"
+#include "common/discovery_protocol/SocketReads.h"
 
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -103,6 +107,44 @@ void BM_FillWholeTable(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * MAX_NO_OF_VYRO);
 }
 BENCHMARK(BM_FillWholeTable);
+
+// The receive thread's round for each answer of a burst, all of them waiting
+// in the socket: its wait, then processReq's read and handling. The answers
+// come over loopback from one sender, so all but the first are copies of an
+// answer already listed, as most of a search's answers are.
+void BM_ReceiveWaitingAnswers(benchmark::State& state)
+{
+    const int receiving = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int sending = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    makeRoomForABurstOfAnswers(receiving);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof local;
+    if (::bind(receiving, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+        || ::getsockname(receiving, reinterpret_cast<sockaddr*>(&local), &length) != 0) {
+        state.SkipWithError("no loopback socket");
+        ::close(sending);
+        ::close(receiving);
+        return;
+    }
+    DiscoveryReceiver<VyroInfoRecord> receiver(nullptr);
+    const PacketBuffer packet = answer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < MAX_NO_OF_VYRO; ++i)
+            ::sendto(sending, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        state.ResumeTiming();
+        for (int i = 0; i < MAX_NO_OF_VYRO; ++i) {
+            if (waitReadable(receiving, nullptr) == 1)
+                receiver.processReq(receiving);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * MAX_NO_OF_VYRO);
+    ::close(sending);
+    ::close(receiving);
+}
+BENCHMARK(BM_ReceiveWaitingAnswers);
 
 }  // namespace
 }  // namespace kavex::protocol

@@ -1,5 +1,6 @@
 #include "common/discovery_protocol/bench/PlainReceiveLoop.h"
 
+#include "common/discovery_protocol/SocketReads.h"
 #include "common/discovery_protocol/WireFormat.h"
 
 #include <arpa/inet.h>
@@ -28,6 +29,7 @@ Outcome timePlainLoop(const netlab::NetLab& lab, int devices, std::chrono::secon
     const int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     ::setsockopt(socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    makeRoomForABurstOfAnswers(socket);
     const timeval quiet{patience.count(), 0};
     ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof quiet);
     sockaddr_in local{};

@@ -19,10 +19,11 @@ struct Outcome {
 
 double millisecondsSince(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end);
 
-// In the lab's PC: a socket bound to the discovery port sends the query five
-// times to 255.255.255.255, 10 ms apart, and a plain recvfrom loop counts the
-// distinct devices that answer, until `devices` have or none answered for
-// `patience`. Throws when the port stays taken.
+// In the lab's PC: a socket bound to the discovery port, with the client's
+// receive buffer, sends the query five times to 255.255.255.255, 10 ms apart,
+// and a plain recvfrom loop counts the distinct devices that answer, until
+// `devices` have or none answered for `patience`. Throws when the port stays
+// taken.
 Outcome timePlainLoop(const netlab::NetLab& lab, int devices, std::chrono::seconds patience);
 
 // One line: median, fastest and slowest of the runs that found all

@@ -39,14 +39,16 @@ bool holds(const std::vector<VyroInfoRecord>& entries, const std::string& addres
 
 class NetnsDiscovery : public netlab::NetLabTest {
 protected:
-    // Opens a client in the PC's namespace and starts its receive thread.
-    void openClient(std::shared_ptr<TraceSink> trace = nullptr)
+    // Opens a client in the PC's namespace and, unless told otherwise, starts
+    // its receive thread.
+    void openClient(std::shared_ptr<TraceSink> trace = nullptr, bool startReceiving = true)
     {
         const netlab::ScopedNamespace pc = lab().enterPc();
         client_.emplace(sockets_, DISCOVERY_PORT, std::move(trace));
         ASSERT_EQ(client_->open(), std::nullopt);
         client_->setRecordStored([this](const VyroInfoRecord& record) { handedOver_.add(record); });
-        client_->StartReceiveThread();
+        if (startReceiving)
+            client_->StartReceiveThread();
     }
 
     DiscoveryClient<VyroInfoRecord>& client() { return *client_; }
@@ -87,6 +89,22 @@ TEST_F(NetnsDiscovery, SearchBroadcastsFiveQueriesAndStoresEachDeviceOnceInOrder
     EXPECT_STREQ(entries[1].product, "QN7B0");
     EXPECT_STREQ(entries[2].product, "QN7A1");
     EXPECT_STREQ(entries[2].ssid, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+}
+
+TEST_F(NetnsDiscovery, AFullTablesBurstOfAnswersWaitsInTheSocketWhileTheReceiveThreadIsHeldUp)
+{
+    const auto devices = lab().startDeviceSimulator({"--count", std::to_string(MAX_NO_OF_VYRO)});
+    const auto sent = [this] { return lab().lanUdpDatagramsSent(); };
+    const long sentBefore = sent();
+    openClient(nullptr, false);
+    client().SendQuery("255.255.255.255");
+    // Every device answers each of the five copies, all of them in one burst;
+    // nothing reads the socket meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return sent() - sentBefore >= 5 * MAX_NO_OF_VYRO; }));
+
+    client().StartReceiveThread();
+    EXPECT_TRUE(waitUntil([&] { return client().snapshot().size() == std::size_t(MAX_NO_OF_VYRO); }))
+        << client().snapshot().size() << " devices listed";
 }
 
 TEST_F(NetnsDiscovery, DirectedBroadcastOfEachSubnetReachesTheLan)

@@ -46,6 +46,14 @@ TEST_F(NetnsLab, StartsProcessesMarkedAsInTheLabWithTheirEnvironment)
     EXPECT_EQ(failing.wait(std::chrono::seconds(20)), 3);
 }
 
+TEST_F(NetnsLab, StartsAProgramStraightInThePcWithTheLabsEnvironment)
+{
+    const std::string inPc = "test \"$(stat -L -c %i /proc/self/ns/net)\" = \"$(stat -L -c %i /run/netns/" +
+                             lab().pcNamespace() + ")\" && test \"$KAVEX_NETLAB\" = 1 && test \"$EXTRA\" = yes";
+    auto started = lab().startInPc({"/bin/sh", "-c", inPc}, {"EXTRA=yes"});
+    EXPECT_EQ(started.wait(std::chrono::seconds(20)), 0);
+}
+
 TEST(NetLab, RemovingTheLabEndsItsProcessesAndNamespaces)
 {
     std::optional<LabProcess> sleeper;
