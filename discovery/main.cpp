@@ -1,23 +1,20 @@
 // `discovery`: finds the suite's devices on the LAN and opens their pages.
 
-#include "common/about/AboutDesign.h"
-#include "common/about/Tdialog1.h"
 #include "common/command_line/CommandLine.h"
 #include "common/discovery_protocol/PosixSocketApi.h"
 #include "common/startup/ProgramInstance.h"
 #include "common/startup/SettingsReport.h"
+#include "discovery/DiscoveryDialogs.h"
 #include "discovery/DiscoveryServices.h"
 #include "discovery/ListCommand.h"
 #include "discovery/ProgramHelp.h"
 #include "discovery/StartupProfile.h"
-#include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "discovery/tcpip/EmulatedNetworkSettings.h"
 #include "discovery/tcpip/RealNetworkSettings.h"
-#include "discovery/tcpip/TFormTcpip.h"
 #include "platform/devices/RegistryDevices.h"
-#include "platform/files/ProgramFolder.h"
 #include "discovery/resources/Pictures.h"
+#include "platform/files/ProgramFolder.h"
 #include "platform/net/MakeNetworkConfiguration.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/MakeProxySettings.h"
@@ -58,12 +55,13 @@ int run(ui::Application& application, ui::Ui& userInterface)
     const QIcon programIcon = discovery::loadPicture(discovery::Picture::ProgramIcon);
     application.setWindowIcon(programIcon);
 
+    const system::MachineKind machine = system::chosenMachine();
     registry::Store registryStore(registry::machineFolder());
     startup::reportSettings(registryStore, userInterface);
     system::HostSystem hostSystem(registryStore);
     const std::unique_ptr<shell::Shell> desktopShell = shell::makeShell();
     const std::unique_ptr<proxy::ProxySettings> proxySettings =
-        proxy::makeProxySettings(system::chosenMachine(), registryStore, system::processEnvironment());
+        proxy::makeProxySettings(machine, registryStore, system::processEnvironment());
     net::SystemAdapterSource adapters;
     protocol::PosixSocketApi sockets;
     const QString programFolder = QString::fromStdString(files::programDataFolder(files::programFolder()).string());
@@ -74,7 +72,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     system::ShutdownRecorder shutdown;
     std::unique_ptr<net::NetworkConfiguration> realNetwork;
     std::unique_ptr<discovery::NetworkSettings> networkSettings;
-    if (system::chosenMachine() == system::MachineKind::Emulated) {
+    if (machine == system::MachineKind::Emulated) {
         networkSettings = std::make_unique<discovery::EmulatedNetworkSettings>(registryStore, hostSystem,
                                                                                emulatedDevices, clock, shutdown);
     } else {
@@ -93,18 +91,7 @@ int run(ui::Application& application, ui::Ui& userInterface)
     if (instance.endRequested())
         return 0;
 
-    discovery::TFormTcpip formTcpip(discovery::TcpipServices{userInterface, *networkSettings}, &formMain);
-    QObject::connect(&formTcpip, &discovery::TFormTcpip::AdapterRestarted,
-                     [&formMain] { formMain.AdapterRestarted = true; });
-    formMain.setTcpipDialog(&formTcpip);
-
-    about::AboutDesign aboutDesign = about::AboutDesign::discovery();
-    aboutDesign.programIcon = programIcon;
-    about::Tdialog1 dialog1(aboutDesign, registryStore, *desktopShell, &formMain);
-    formMain.setAboutBox(&dialog1);
-    discovery::TFormLang formLang(registryStore, formMain, programFolder);
-    formMain.setLanguageChooser(&formLang);
-
+    discovery::DiscoveryDialogs dialogs(formMain, services, programIcon);
     formMain.show();
     return application.exec();
 }

@@ -3,15 +3,13 @@
 // code page its extension calls for, and the chooser of the built program
 // lists them.
 
-#include "common/about/AboutDesign.h"
-#include "common/about/Tdialog1.h"
 #include "common/discovery_protocol/RecordingSocketApi.h"
 #include "common/language/LanguageFile.h"
 #include "common/language/tests/LanguageFileCheck.h"
+#include "discovery/DiscoveryDialogs.h"
 #include "discovery/TFormLang.h"
 #include "discovery/TFormMain.h"
 #include "discovery/resources/Pictures.h"
-#include "discovery/tcpip/TFormTcpip.h"
 #include "discovery/tests/EmulatedNetwork.h"
 #include "platform/net/FakeAdapterSource.h"
 #include "platform/proxy/FakeProxySettings.h"
@@ -43,17 +41,7 @@ protected:
     DiscoveryLanguageFilesTest()
     {
         EXPECT_EQ(formMain.FormCreate(), std::nullopt);
-        formMain.setTcpipDialog(&formTcpip);
-        formMain.setAboutBox(&dialog1);
-        formMain.setLanguageChooser(&formLang);
         formMain.show();
-    }
-
-    static about::AboutDesign aboutDesign()
-    {
-        about::AboutDesign design = about::AboutDesign::discovery();
-        design.programIcon = loadPicture(Picture::ProgramIcon);
-        return design;
     }
 
     QTemporaryDir program;
@@ -68,11 +56,10 @@ protected:
     protocol::RecordingSocketApi sockets;
     EmulatedNetwork network{registry, system};
     system::FakeClock clock;
-    TFormMain formMain{DiscoveryServices{registry, system, ui, windows, shell, proxySettings, adapters, sockets,
-                                         network.settings, clock, program.path()}};
-    TFormTcpip formTcpip{TcpipServices{ui, network.settings}, &formMain};
-    about::Tdialog1 dialog1{aboutDesign(), registry, shell, &formMain};
-    TFormLang formLang{registry, formMain, program.path()};
+    const DiscoveryServices services{registry, system,           ui,    windows,       shell, proxySettings,
+                                     adapters, sockets, network.settings, clock, program.path()};
+    TFormMain formMain{services};
+    DiscoveryDialogs dialogs{formMain, services, loadPicture(Picture::ProgramIcon)};
 };
 
 TEST_F(DiscoveryLanguageFilesTest, EachFileCoversEveryCaptionAndMessageInItsCodePage)
@@ -120,14 +107,14 @@ TEST_F(DiscoveryLanguageFilesTest, AChosenFileLeavesTheProgramsVersionInTheAbout
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[dialog1]\r\nLabAppVer=Version 0.9.0.0\r\nbtnOK=&Gut\r\n");
     file.close();
-    const QString version = dialog1.findChild<QLabel*>(QStringLiteral("LabAppVer"))->text();
+    const QString version = dialogs.dialog1.findChild<QLabel*>(QStringLiteral("LabAppVer"))->text();
     ASSERT_TRUE(version.startsWith(QStringLiteral("Version ")));
 
     TFormLang chooser(registry, formMain, program.path());
     chooser.findChild<QComboBox*>(QStringLiteral("cbLang"))->setCurrentText(QStringLiteral("German"));
     QTest::mouseClick(chooser.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
-    EXPECT_EQ(dialog1.findChild<QPushButton*>(QStringLiteral("btnOK"))->text().toStdString(), "&Gut");
-    EXPECT_EQ(dialog1.findChild<QLabel*>(QStringLiteral("LabAppVer"))->text().toStdString(), version.toStdString());
+    EXPECT_EQ(dialogs.dialog1.findChild<QPushButton*>(QStringLiteral("btnOK"))->text().toStdString(), "&Gut");
+    EXPECT_EQ(dialogs.dialog1.findChild<QLabel*>(QStringLiteral("LabAppVer"))->text().toStdString(), version.toStdString());
 }
 
 }  // namespace
