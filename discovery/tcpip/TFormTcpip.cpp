@@ -71,7 +71,6 @@ TFormTcpip::TFormTcpip(const TcpipServices& services, QWidget* parent)
     setWindowTitle(tr("TCP/IP Properties"));
     setModal(true);
     createControls();
-    growth_ = ui::growWithFont(*this);
     FormCreate();
 }
 
@@ -94,7 +93,6 @@ AddressFrame* TFormTcpip::createAddress(QWidget* parent, int address, int top)
     // The frame behind the fields shows the colour and the dots.
     QPalette transparent = frame->palette();
     transparent.setColor(QPalette::All, QPalette::Base, Qt::transparent);
-    const QFont fieldFont = designFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold);
     for (int i = 0; i < 4; ++i) {
         const int field = address * 4 + i;
         QLineEdit* memo = createEdit(frame, "", QRect(1 + 36 * i, 1, 31, 17));
@@ -102,30 +100,25 @@ AddressFrame* TFormTcpip::createAddress(QWidget* parent, int address, int top)
         memo->setFrame(false);
         memo->setMaxLength(3);
         memo->setAlignment(Qt::AlignCenter);
-        memo->setFont(fieldFont);
         memo->setPalette(transparent);
         memo->setTextMargins(0, 0, 0, 0);
         memo->setContextMenuPolicy(Qt::NoContextMenu);
         connect(memo, &QLineEdit::textChanged, this, [this, field] { MemoChange(field); });
         Memo[field] = memo;
     }
-    // Set once the fields have fonts of their own: a field made in a frame
-    // with this font would load it at once, where it is not needed before the
-    // dialog first shows its dots.
-    frame->setFont(designFont(QStringLiteral("Arial"), 8, QFont::Bold));
     return frame;
 }
 
 void TFormTcpip::createControls()
 {
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(8, 8, kPictureSize, kPictureSize);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::markDecorative(*Image1);
+    // Shown from the start: language files tell a picture from a caption by it.
     showPicture();
 
     auto label = [](QWidget* parent, const char* name, const char* text, const QRect& geometry) {
@@ -144,7 +137,6 @@ void TFormTcpip::createControls()
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setGeometry(72, 56, 310, 22);
     cbDevice->installEventFilter(this);
-    cbDevice->view()->setAccessibleName(QStringLiteral("Adapters"));
     Label8->setBuddy(cbDevice);
     connect(cbDevice, &QComboBox::activated, this, [this] { cbDeviceChange(); });
 
@@ -252,8 +244,29 @@ void TFormTcpip::FormCreate()
     Panel2->setVisible(ntStyle);
 }
 
+// Loading a font costs about as much as making the whole dialog, and most runs
+// never open it: the designed fonts, the growth a larger font asks for and
+// the adapter list's popup (made when first asked for) wait for the first
+// opening.
+void TFormTcpip::prepareFirstOpening()
+{
+    setFont(designFont(QStringLiteral("MS Sans Serif"), 8));
+    const QFont fieldFont = designFont(QStringLiteral("MS Sans Serif"), 10, QFont::Bold);
+    for (QLineEdit* memo : Memo)
+        memo->setFont(fieldFont);
+    const QFont dotFont = designFont(QStringLiteral("Arial"), 8, QFont::Bold);
+    for (QLabel* frame : StaticText)
+        frame->setFont(dotFont);
+    growth_ = ui::growWithFont(*this);
+    cbDevice->view()->setAccessibleName(QStringLiteral("Adapters"));
+    preparedForOpening_ = true;
+}
+
 void TFormTcpip::showEvent(QShowEvent* event)
 {
+    // Before the base class centres the dialog, which needs its final size.
+    if (!preparedForOpening_)
+        prepareFirstOpening();
     QDialog::showEvent(event);
     // Restoring the minimised dialog shows it once more (a spontaneous show):
     // what the user typed stays. Each opening loads the settings anew.

@@ -62,6 +62,7 @@ private:
     // Accessible names of the address frames and fields, from their labels.
     void nameAddresses();
     void showPicture();
+    void prepareFirstOpening();
     bool MemoKeyPress(int field, QKeyEvent* key);
     void MemoChange(int field);
     void MemoExit(int field);
@@ -82,6 +83,7 @@ private:
     AdapterTable AdapterTable_;
     bool adapterRestarted_ = false;
     double growth_ = 1.0;  // how much a larger font made the dialog grow
+    bool preparedForOpening_ = false;
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
