@@ -11,8 +11,9 @@ namespace kavex::ui {
 QPixmap pictureFromFile(const QString& resourceFile);
 
 // The pictures are compiled in as one folder per picture holding a PNG for
-// each drawn size (cmake/KavexPictures.cmake); the icon has them all and
-// picks the one that fits the screen.
+// each drawn size (cmake/KavexPictures.cmake); the icon has them all, picks
+// the one that fits the screen and decodes it when it is first drawn. Files
+// that are no PNG are left out.
 QIcon iconFromFolder(const QString& resourceFolder);
 
 }  // namespace kavex::ui
