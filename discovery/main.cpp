@@ -16,6 +16,7 @@
 #include "discovery/resources/Pictures.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/net/MakeNetworkConfiguration.h"
+#include "platform/net/NetworkConfigurationOnFirstUse.h"
 #include "platform/net/SystemAdapterSource.h"
 #include "platform/proxy/MakeProxySettings.h"
 #include "platform/registry/MachineFolder.h"
@@ -76,7 +77,8 @@ int run(ui::Application& application, ui::Ui& userInterface)
         networkSettings = std::make_unique<discovery::EmulatedNetworkSettings>(registryStore, hostSystem,
                                                                                emulatedDevices, clock, shutdown);
     } else {
-        realNetwork = net::makeNetworkConfiguration(QDBusConnection::systemBus());
+        realNetwork = std::make_unique<net::NetworkConfigurationOnFirstUse>(
+            [] { return net::makeNetworkConfiguration(QDBusConnection::systemBus()); });
         networkSettings = std::make_unique<discovery::RealNetworkSettings>(*realNetwork);
     }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The network adapters of the real machine and their IPv4 settings: reading,
 // changing and restarting them. One backend per system service that manages
-// them (NetworkManager, or the kernel itself over netlink), chosen once at
-// start (makeNetworkConfiguration).
+// them (NetworkManager, or the kernel itself over netlink), chosen once, when
+// first used (makeNetworkConfiguration, NetworkConfigurationOnFirstUse).
 //
 // Calls may block briefly (a D-Bus call waits a second at most). Texts that
 // report a problem name what could not be done, for the window to show.
