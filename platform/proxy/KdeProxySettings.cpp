@@ -22,8 +22,9 @@ KConfigText readFile(const QString& path)
 
 }  // namespace
 
-KdeProxySettings::KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment)
-    : path_(std::move(kioslavercPath)), environment_(std::move(environment))
+KdeProxySettings::KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment,
+                                   std::function<void()> announceChange)
+    : path_(std::move(kioslavercPath)), environment_(std::move(environment)), announceChange_(std::move(announceChange))
 {
 }
 
@@ -68,6 +69,7 @@ std::optional<QString> KdeProxySettings::addException(const std::string& excepti
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(config.text()) < 0 || !file.commit())
         return file.errorString();
+    announceChange_();
     return std::nullopt;
 }
 

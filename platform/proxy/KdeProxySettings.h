@@ -6,11 +6,16 @@
 #include "platform/proxy/ProxySettings.h"
 #include "platform/system/Environment.h"
 
+#include <functional>
+
 namespace kavex::proxy {
 
 class KdeProxySettings : public ProxySettings {
 public:
-    KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment);
+    // announceChange runs after each change of the file, for the programs
+    // that read it to read it again (KioConfigurationChange.h).
+    KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment,
+                     std::function<void()> announceChange);
 
     // ProxyType 1 with an http or socks proxy is Manual, 2 with a script
     // address Automatic; 3 (the script found on the network) names no script
@@ -26,6 +31,7 @@ public:
 private:
     QString path_;
     system::EnvironmentLookup environment_;
+    std::function<void()> announceChange_;
 };
 
 }  // namespace kavex::proxy

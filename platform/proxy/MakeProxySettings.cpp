@@ -2,6 +2,7 @@
 
 #include "platform/proxy/GnomeProxySettings.h"
 #include "platform/proxy/KdeProxySettings.h"
+#include "platform/proxy/KioConfigurationChange.h"
 #include "platform/proxy/RegistryProxySettings.h"
 
 #include <QDir>
@@ -39,7 +40,9 @@ std::unique_ptr<ProxySettings> makeProxySettings(system::MachineKind machine, re
     if (machine == system::MachineKind::Emulated)
         return std::make_unique<RegistryProxySettings>(registry);
     if (isKdeSession(environment))
-        return std::make_unique<KdeProxySettings>(kioslavercPath(environment), environment);
+        return std::make_unique<KdeProxySettings>(kioslavercPath(environment), environment, [] {
+            announceKioConfigurationChange(QDBusConnection::sessionBus());
+        });
     return std::make_unique<GnomeProxySettings>(environment);
 }
 

@@ -3,10 +3,10 @@
 // unless the run names another (test discovery runs the program without the
 // tests' environment).
 //
-// No test may reach the machine's own print system or system bus, which Qt's
-// printing and libcups's search for network printers ask: both point at
-// sockets that do not exist. A test that needs either starts its own and
-// names it.
+// No test may reach the machine's own print system or message buses, which
+// Qt's printing, libcups's search for network printers and the desktop's
+// settings ask: all point at sockets that do not exist. A test that needs one
+// starts its own and names it.
 
 #include "tools/widget_test_main/NoSystemServices.h"
 
@@ -20,6 +20,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("CUPS_SERVER", kavex::testing::kNoCupsServer);
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", kavex::testing::kNoSystemBus);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kavex::testing::kNoSessionBus);
     kavex::ui::Application application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

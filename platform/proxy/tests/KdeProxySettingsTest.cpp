@@ -39,7 +39,8 @@ protected:
 
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("kioslaverc"));
-    KdeProxySettings settings{path, kNoEnvironment};
+    int announcedChanges = 0;
+    KdeProxySettings settings{path, kNoEnvironment, [this] { ++announcedChanges; }};
 };
 
 TEST_F(KdeProxySettingsTest, AddedExceptionChangesOnlyTheListsLine)
@@ -53,6 +54,7 @@ TEST_F(KdeProxySettingsTest, AddedExceptionChangesOnlyTheListsLine)
     EXPECT_EQ(settings.addException("192.168.1.0/24"), std::nullopt);
 
     EXPECT_EQ(fileText(), fixture("kioslaverc.after"));
+    EXPECT_EQ(announcedChanges, 1);
     EXPECT_EQ(settings.read().exceptions, (std::vector<std::string>{"192.168.1.0/24", "localhost", "127.0.0.1"}));
 }
 
@@ -100,6 +102,7 @@ TEST_F(KdeProxySettingsTest, EntryThatWouldSplitIsRefusedAndTheFileKept)
         EXPECT_TRUE(settings.addException(exception).has_value());
         EXPECT_EQ(fileText(), fixture("kioslaverc"));
     }
+    EXPECT_EQ(announcedChanges, 0);
 }
 
 TEST_F(KdeProxySettingsTest, ListLockedByKdeIsRefusedAndTheFileKept)
@@ -117,6 +120,7 @@ TEST_F(KdeProxySettingsTest, ListLockedByKdeIsRefusedAndTheFileKept)
         EXPECT_TRUE(failure->contains(QStringLiteral("locked"))) << failure->toStdString();
         EXPECT_EQ(fileText(), text);
     }
+    EXPECT_EQ(announcedChanges, 0);
 }
 
 }  // namespace
