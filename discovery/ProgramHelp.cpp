@@ -31,8 +31,10 @@ Exit status:
 
 Environment:
   XDG_CURRENT_DESKTOP a desktop that names KDE: its proxy settings are read
-                      from $XDG_CONFIG_HOME/kioslaverc; otherwise GNOME's
+                      from $XDG_CONFIG_HOME/kioslaverc over the system's
+                      in $XDG_CONFIG_DIRS; otherwise GNOME's
   XDG_CONFIG_HOME     default: $HOME/.config
+  XDG_CONFIG_DIRS     default: /etc/xdg
   http_proxy, HTTP_PROXY, all_proxy, ALL_PROXY, no_proxy, NO_PROXY
                       the browser's proxy and its exceptions when the
                       desktop's proxy settings name none

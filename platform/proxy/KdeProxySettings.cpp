@@ -7,6 +7,9 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <utility>
+#include <vector>
+
 namespace kavex::proxy {
 namespace {
 
@@ -20,25 +23,67 @@ KConfigText readFile(const QString& path)
     return KConfigText(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
+struct CascadeValue {
+    QByteArray value;
+    QString file;      // the file it came from; the user's when none set it
+    bool locked = false;  // by a file that no later one may override
+};
+
+// The files in the order KConfig reads them, the user's last: each may set
+// an entry anew unless an earlier one locked it.
+class Cascade {
+public:
+    Cascade(const QStringList& systemFiles, const QString& userFile) : userFile_(userFile)
+    {
+        for (const QString& path : systemFiles)
+            files_.push_back({path, readFile(path)});
+        files_.push_back({userFile, readFile(userFile)});
+    }
+
+    CascadeValue value(QByteArrayView key) const
+    {
+        CascadeValue found{{}, userFile_};
+        for (const auto& [path, config] : files_) {
+            if (const std::optional<QByteArray> value = config.value(kGroup, key))
+                found = {*value, path};
+            if (config.isImmutable(kGroup, key)) {
+                found.locked = true;
+                break;
+            }
+        }
+        return found;
+    }
+
+    KConfigText& userConfig() { return files_.back().second; }
+
+private:
+    QString userFile_;
+    std::vector<std::pair<QString, KConfigText>> files_;
+};
+
 }  // namespace
 
-KdeProxySettings::KdeProxySettings(QString kioslavercPath, system::EnvironmentLookup environment,
-                                   std::function<void()> announceChange)
-    : path_(std::move(kioslavercPath)), environment_(std::move(environment)), announceChange_(std::move(announceChange))
+KdeProxySettings::KdeProxySettings(QString kioslavercPath, QStringList systemFiles,
+                                   system::EnvironmentLookup environment, std::function<void()> announceChange)
+    : path_(std::move(kioslavercPath)),
+      systemFiles_(std::move(systemFiles)),
+      environment_(std::move(environment)),
+      announceChange_(std::move(announceChange))
 {
 }
 
 ProxyState KdeProxySettings::read()
 {
-    const KConfigText config = readFile(path_);
-    const auto entry = [&config](QByteArrayView key) { return config.value(kGroup, key).value_or(QByteArray()); };
-    const int proxyType = entry("ProxyType").toInt();
-    if (proxyType == 0 || proxyType == 4)
+    const Cascade cascade(systemFiles_, path_);
+    const auto entry = [&cascade](QByteArrayView key) { return cascade.value(key).value; };
+    const CascadeValue proxyType = cascade.value("ProxyType");
+    if (proxyType.value.toInt() == 0 || proxyType.value.toInt() == 4)
         return environmentProxyState(environment_);
 
     ProxyState state;
     state.syntax = ExceptionSyntax::Hosts;
-    state.proxySetting = QStringLiteral("ProxyType in %1").arg(path_);
+    state.proxySetting = QStringLiteral("ProxyType in %1").arg(proxyType.file);
+    // Where an added exception goes.
     state.exceptionSetting = QStringLiteral("NoProxyFor in %1").arg(path_);
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     for (const QString& exception : QString::fromUtf8(entry(kExceptions)).split(separators, Qt::SkipEmptyParts))
@@ -46,9 +91,9 @@ ProxyState KdeProxySettings::read()
 
     if (entry("ReversedException").toLower() == "true")
         return state;
-    if (proxyType == 1 && (!entry("httpProxy").isEmpty() || !entry("socksProxy").isEmpty()))
+    if (proxyType.value.toInt() == 1 && (!entry("httpProxy").isEmpty() || !entry("socksProxy").isEmpty()))
         state.mode = ProxyMode::Manual;
-    else if (proxyType == 2 && !entry("Proxy Config Script").isEmpty())
+    else if (proxyType.value.toInt() == 2 && !entry("Proxy Config Script").isEmpty())
         state.mode = ProxyMode::Automatic;
     return state;
 }
@@ -59,12 +104,13 @@ std::optional<QString> KdeProxySettings::addException(const std::string& excepti
     // others of it, or lines of the file.
     if (exception.find_first_of(",\r\n") != std::string::npos)
         return QStringLiteral("\"%1\" is not a single host").arg(QString::fromStdString(exception));
-    KConfigText config = readFile(path_);
-    if (config.isImmutable(kGroup, kExceptions))
+    Cascade cascade(systemFiles_, path_);
+    const CascadeValue exceptions = cascade.value(kExceptions);
+    if (exceptions.locked)
         return QStringLiteral("the setting is locked ([$i])");
-    const QByteArray exceptions = config.value(kGroup, kExceptions).value_or(QByteArray());
     const QByteArray entry = QByteArray::fromStdString(exception);
-    config.setValue(kGroup, kExceptions, exceptions.isEmpty() ? entry : entry + ',' + exceptions);
+    KConfigText& config = cascade.userConfig();
+    config.setValue(kGroup, kExceptions, exceptions.value.isEmpty() ? entry : entry + ',' + exceptions.value);
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) || file.write(config.text()) < 0 || !file.commit())

@@ -32,6 +32,21 @@ QString kioslavercPath(const system::EnvironmentLookup& environment)
     return folder + QStringLiteral("/kioslaverc");
 }
 
+// The system's kioslaverc files, the least important first: XDG_CONFIG_DIRS
+// names the most important folder first.
+QStringList systemKioslavercPaths(const system::EnvironmentLookup& environment)
+{
+    QStringList folders = variable(environment, "XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (folders.isEmpty())
+        folders = {QStringLiteral("/etc/xdg")};
+    QStringList files;
+    for (auto folder = folders.crbegin(); folder != folders.crend(); ++folder) {
+        if (QDir::isAbsolutePath(*folder))
+            files << *folder + QStringLiteral("/kioslaverc");
+    }
+    return files;
+}
+
 }  // namespace
 
 std::unique_ptr<ProxySettings> makeProxySettings(system::MachineKind machine, registry::Store& registry,
@@ -40,9 +55,9 @@ std::unique_ptr<ProxySettings> makeProxySettings(system::MachineKind machine, re
     if (machine == system::MachineKind::Emulated)
         return std::make_unique<RegistryProxySettings>(registry);
     if (isKdeSession(environment))
-        return std::make_unique<KdeProxySettings>(kioslavercPath(environment), environment, [] {
-            announceKioConfigurationChange(QDBusConnection::sessionBus());
-        });
+        return std::make_unique<KdeProxySettings>(kioslavercPath(environment), systemKioslavercPaths(environment),
+                                                  environment,
+                                                  [] { announceKioConfigurationChange(QDBusConnection::sessionBus()); });
     return std::make_unique<GnomeProxySettings>(environment);
 }
 

@@ -170,7 +170,7 @@ TEST_F(WebpageDesktopProxyTest, KdeSettingsDecideTheQuestion)
         QFile::remove(kioslaverc);
         if (!c.kioslaverc.isEmpty())
             writeKioslaverc(c.kioslaverc);
-        proxy::KdeProxySettings settings(kioslaverc, lookupIn(c.environment), [] {});
+        proxy::KdeProxySettings settings(kioslaverc, {}, lookupIn(c.environment), [] {});
         EXPECT_EQ(configure(settings), c.box);
     }
 }
@@ -219,7 +219,7 @@ TEST_F(WebpageDesktopProxyTest, LockedListGetsAnErrorThatNamesTheSetting)
 {
     const QByteArray locked = "[Proxy Settings][$i]\nNoProxyFor=localhost\nProxyType=1\nhttpProxy=http://proxy.example 8080\n";
     writeKioslaverc(locked);
-    proxy::KdeProxySettings settings(kioslaverc, lookupIn({}), [] {});
+    proxy::KdeProxySettings settings(kioslaverc, {}, lookupIn({}), [] {});
     DeviceWebPage webPage{store, settings, ui, shell};
     ui.queueAnswer(ui::IDYES);
 

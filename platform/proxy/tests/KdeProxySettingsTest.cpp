@@ -40,7 +40,7 @@ protected:
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("kioslaverc"));
     int announcedChanges = 0;
-    KdeProxySettings settings{path, kNoEnvironment, [this] { ++announcedChanges; }};
+    KdeProxySettings settings{path, {}, kNoEnvironment, [this] { ++announcedChanges; }};
 };
 
 TEST_F(KdeProxySettingsTest, AddedExceptionChangesOnlyTheListsLine)
@@ -121,6 +121,59 @@ TEST_F(KdeProxySettingsTest, ListLockedByKdeIsRefusedAndTheFileKept)
         EXPECT_EQ(fileText(), text);
     }
     EXPECT_EQ(announcedChanges, 0);
+}
+
+TEST_F(KdeProxySettingsTest, SystemFilesGiveWhatTheUsersFileDoesNotSetOrMayNotChange)
+{
+    const QString lessImportant = folder.filePath(QStringLiteral("system-less-kioslaverc"));
+    const QString moreImportant = folder.filePath(QStringLiteral("system-more-kioslaverc"));
+    KdeProxySettings cascading{path, {lessImportant, moreImportant}, kNoEnvironment, [this] { ++announcedChanges; }};
+    const QByteArray proxy = "[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.example 8080\nNoProxyFor=intranet\n";
+    const QByteArray lockedProxy =
+        "[Proxy Settings][$i]\nProxyType=1\nhttpProxy=http://proxy.example 8080\nNoProxyFor=intranet\n";
+    struct Case {
+        const char* name;
+        QByteArray less, more, user;  // empty: no file
+        ProxyMode mode;
+        std::vector<std::string> exceptions;
+        QByteArray userAfterAdding;  // empty: the addition is refused
+    };
+    const Case cases[] = {
+        {"the administrator's proxy and list", proxy, "", "", ProxyMode::Manual, {"intranet"},
+         "[Proxy Settings]\nNoProxyFor=192.168.1.0/24,intranet\n"},
+        {"the user's list replaces the system's", proxy, "", "[Proxy Settings]\nNoProxyFor=mine\n", ProxyMode::Manual,
+         {"mine"}, "[Proxy Settings]\nNoProxyFor=192.168.1.0/24,mine\n"},
+        {"the user turns the proxy off", proxy, "", "[Proxy Settings]\nProxyType=0\n", ProxyMode::None, {}, {}},
+        {"the more important system file wins", proxy, "[Proxy Settings]\nProxyType=0\n", "", ProxyMode::None, {}, {}},
+        {"locked by the administrator", lockedProxy, "", "[Proxy Settings]\nProxyType=0\nNoProxyFor=mine\n",
+         ProxyMode::Manual, {"intranet"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, text] : {std::pair{lessImportant, c.less}, {moreImportant, c.more}, {path, c.user}}) {
+            QFile::remove(file);
+            if (!text.isEmpty()) {
+                QFile written(file);
+                ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+                written.write(text);
+            }
+        }
+        announcedChanges = 0;
+        const ProxyState state = cascading.read();
+        EXPECT_EQ(state.mode, c.mode);
+        if (c.mode == ProxyMode::None)
+            continue;
+        EXPECT_EQ(state.exceptions, c.exceptions);
+        const std::optional<QString> failure = cascading.addException("192.168.1.0/24");
+        if (c.userAfterAdding.isEmpty()) {
+            EXPECT_TRUE(failure.has_value());
+            EXPECT_EQ(fileText(), c.user.isEmpty() ? QByteArray("(no file)") : c.user);
+        } else {
+            EXPECT_EQ(failure, std::nullopt);
+            EXPECT_EQ(fileText(), c.userAfterAdding);
+        }
+        EXPECT_EQ(announcedChanges, failure ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/proxy/tests/GnomeSandbox.h"
 #include "platform/registry/Store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,6 +37,14 @@ TEST(MakeProxySettingsTest, MachineAndDesktopChooseTheSettings)
         file.write("[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.example 8080\n");
     }
     const std::string homePath = home.path().toStdString();
+    // System files only: a more important folder names its file.
+    for (const char* folder : {"system-more", "system-less"}) {
+        ASSERT_TRUE(QDir().mkpath(home.filePath(QLatin1String(folder))));
+        QFile file(home.filePath(QLatin1String(folder) + QStringLiteral("/kioslaverc")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.example 8080\n");
+    }
+    const std::string noSystemFiles = homePath + "/nowhere";
 
     struct Case {
         const char* name;
@@ -51,10 +60,16 @@ TEST(MakeProxySettingsTest, MachineAndDesktopChooseTheSettings)
          QStringLiteral("mode of org.gnome.system.proxy")},
         {"no desktop named", system::MachineKind::Real, {}, QStringLiteral("mode of org.gnome.system.proxy")},
         {"KDE", system::MachineKind::Real,
-         {{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", homePath + "/config"}, {"HOME", homePath}},
+         {{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", homePath + "/config"}, {"HOME", homePath},
+          {"XDG_CONFIG_DIRS", noSystemFiles}},
          QStringLiteral("ProxyType in %1/config/kioslaverc").arg(home.path())},
-        {"KDE without XDG_CONFIG_HOME", system::MachineKind::Real, {{"XDG_CURRENT_DESKTOP", "kde"}, {"HOME", homePath}},
+        {"KDE without XDG_CONFIG_HOME", system::MachineKind::Real,
+         {{"XDG_CURRENT_DESKTOP", "kde"}, {"HOME", homePath}, {"XDG_CONFIG_DIRS", noSystemFiles}},
          QStringLiteral("ProxyType in %1/.config/kioslaverc").arg(home.path())},
+        {"KDE with the proxy in the system's files", system::MachineKind::Real,
+         {{"XDG_CURRENT_DESKTOP", "KDE"}, {"XDG_CONFIG_HOME", noSystemFiles}, {"HOME", homePath},
+          {"XDG_CONFIG_DIRS", homePath + "/system-more:" + homePath + "/system-less"}},
+         QStringLiteral("ProxyType in %1/system-more/kioslaverc").arg(home.path())},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
