@@ -54,10 +54,11 @@ std::unique_ptr<ProxySettings> makeProxySettings(system::MachineKind machine, re
 {
     if (machine == system::MachineKind::Emulated)
         return std::make_unique<RegistryProxySettings>(registry);
-    if (isKdeSession(environment))
+    if (isKdeSession(environment)) {
+        const auto announce = [] { announceKioConfigurationChange(QDBusConnection::sessionBus()); };
         return std::make_unique<KdeProxySettings>(kioslavercPath(environment), systemKioslavercPaths(environment),
-                                                  environment,
-                                                  [] { announceKioConfigurationChange(QDBusConnection::sessionBus()); });
+                                                  environment, announce);
+    }
     return std::make_unique<GnomeProxySettings>(environment);
 }
 

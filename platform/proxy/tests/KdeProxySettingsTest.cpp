@@ -128,7 +128,8 @@ TEST_F(KdeProxySettingsTest, SystemFilesGiveWhatTheUsersFileDoesNotSetOrMayNotCh
     const QString lessImportant = folder.filePath(QStringLiteral("system-less-kioslaverc"));
     const QString moreImportant = folder.filePath(QStringLiteral("system-more-kioslaverc"));
     KdeProxySettings cascading{path, {lessImportant, moreImportant}, kNoEnvironment, [this] { ++announcedChanges; }};
-    const QByteArray proxy = "[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.example 8080\nNoProxyFor=intranet\n";
+    const QByteArray proxy =
+        "[Proxy Settings]\nProxyType=1\nhttpProxy=http://proxy.example 8080\nNoProxyFor=intranet\n";
     const QByteArray lockedProxy =
         "[Proxy Settings][$i]\nProxyType=1\nhttpProxy=http://proxy.example 8080\nNoProxyFor=intranet\n";
     struct Case {
