@@ -77,7 +77,8 @@ ProxyState KdeProxySettings::read()
     const Cascade cascade(systemFiles_, path_);
     const auto entry = [&cascade](QByteArrayView key) { return cascade.value(key).value; };
     const CascadeValue proxyType = cascade.value("ProxyType");
-    if (proxyType.value.toInt() == 0 || proxyType.value.toInt() == 4)
+    const int type = proxyType.value.toInt();
+    if (type == 0 || type == 4)
         return environmentProxyState(environment_);
 
     ProxyState state;
@@ -91,9 +92,9 @@ ProxyState KdeProxySettings::read()
 
     if (entry("ReversedException").toLower() == "true")
         return state;
-    if (proxyType.value.toInt() == 1 && (!entry("httpProxy").isEmpty() || !entry("socksProxy").isEmpty()))
+    if (type == 1 && (!entry("httpProxy").isEmpty() || !entry("socksProxy").isEmpty()))
         state.mode = ProxyMode::Manual;
-    else if (proxyType.value.toInt() == 2 && !entry("Proxy Config Script").isEmpty())
+    else if (type == 2 && !entry("Proxy Config Script").isEmpty())
         state.mode = ProxyMode::Automatic;
     return state;
 }
