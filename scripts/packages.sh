@@ -5,7 +5,7 @@
 # settings), GoogleTest, Google Benchmark, libmnl for rtnetlink.
 KAVEX_BUILD_PACKAGES=(
     g++ cmake ninja-build pkg-config libcups2-dev libglib2.0-dev libmnl-dev
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6dbus6 libgl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Running the programs and their tests: network namespaces, fonts for the
